@@ -1,0 +1,28 @@
+// Where the program keeps its files.
+//
+//   per-user data   $QLM_USER_DATA_DIR, else $XDG_DATA_HOME/QuillmerePro,
+//                   else ~/.local/share/QuillmerePro (created when missing)
+//   all-users data  $QLM_COMMON_DATA_DIR, else <first of $XDG_DATA_DIRS>/QuillmerePro,
+//                   else /usr/local/share/QuillmerePro (never created)
+//   program folder  $QLM_PROGRAM_DIR, else the folder of the executable
+//                   (language files, help documents, ICC profiles)
+//   temp folder     std::filesystem::temp_directory_path()
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+std::filesystem::path UserDataFolder();   // created when missing
+std::filesystem::path CommonDataFolder(); // not created
+std::filesystem::path ProgramFolder();
+std::filesystem::path TempFolder();
+
+// The folder for per-session files such as the single-instance lock:
+// $XDG_RUNTIME_DIR when set, else the per-user data folder.
+std::filesystem::path RuntimeFolder();
+
+// "Give up the rest of the time slice".
+void YieldTimeSlice();
+
+} // namespace platform
