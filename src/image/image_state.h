@@ -1,0 +1,58 @@
+// The image as the program holds it: owned by the image subsystem, replaced
+// at every load. One object, reached through ImageState().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace image {
+
+struct InkPixel {
+  std::uint8_t c = 0, m = 0, y = 0, k = 0, a = 0;
+};
+
+struct PreviewPixel {
+  std::uint8_t c = 0, m = 0, y = 0, a = 0;
+};
+
+// A picture-sized grid addressed by 0-based (column, row). Auto-crop shrinks
+// the used size without reallocating, so the stride is the allocated width.
+template <class Cell>
+struct Grid {
+  int columns = 0; // allocated columns (the stride)
+  int rows = 0;    // allocated rows
+  std::vector<Cell> cells;
+
+  void Allocate(int c, int r) {
+    columns = c;
+    rows = r;
+    cells.assign(static_cast<std::size_t>(c) * static_cast<std::size_t>(r), Cell{});
+  }
+  Cell& At(int c, int r) { return cells[static_cast<std::size_t>(r) * columns + c]; }
+  const Cell& At(int c, int r) const { return cells[static_cast<std::size_t>(r) * columns + c]; }
+};
+
+using PixelGrid = Grid<InkPixel>;
+using PreviewGrid = Grid<PreviewPixel>;
+
+struct State {
+  // R, G, B, A after loading (width x height x 4 of width x height x 5
+  // bytes); one InkPixel per pixel after colour conversion.
+  std::vector<std::uint8_t> imagePixels;
+  PixelGrid pixelGrid;
+  PreviewGrid previewGrid;
+
+  int loadedWidthPx = 0, loadedHeightPx = 0; // as loaded (auto-crop shrinks them)
+  int imageWidthPx = 0, imageHeightPx = 0;   // as printed (swapped by Rotate)
+  float naturalWidthPt = 0, naturalHeightPt = 0;
+  bool imageLoaded = false;
+  int imageFormatKind = 0; // 0, 1 or 2: which background rule applies
+  bool imageOpaque = false;
+  std::string imagePath;   // the file the user opened
+};
+
+State& ImageState();
+
+} // namespace image
