@@ -25,10 +25,14 @@
 //                         W = right - left, H = bottom - top,
 //                         dx = 2x + 1 - (left + right), dy = 2y + 1 - (top + bottom):
 //                             dx^2 * H^2 + dy^2 * W^2 <= W^2 * H^2.
-//                         So the shape is symmetric left/right and
-//                         top/bottom, touches all four sides of the box and
-//                         never leaves it. 1x1, 2x2 and 3x3 boxes come out
-//                         as full squares; 4x4 loses its four corners.
+//                         Added to that: the middle row(s) of the box in
+//                         full and the middle column(s) in full (one when
+//                         the size is odd, two when even), which only thin
+//                         ellipses need. So the shape is symmetric
+//                         left/right and top/bottom, touches all four sides
+//                         of the box and never leaves it. 1x1, 2x2 and 3x3
+//                         boxes come out as full squares; 4x4 loses its four
+//                         corners; 2x8 is 2 wide on every row.
 // FrameEllipse(box, p):   the pixels of FillEllipse(box) that are not in
 //                         FillEllipse(box shrunk by p on every side).
 // FillRoundRect(box, ew, eh): the box with each corner replaced by the
