@@ -56,6 +56,7 @@ TEST(BitmapBits, RefusesBadSizes) {
   EXPECT_TRUE(BitmapBits(-3, 5).Empty());
   EXPECT_TRUE(BitmapBits(raster::kMaxSide + 1, 1).Empty());
   EXPECT_EQ(BitmapBits(raster::kMaxSide, 1).Width(), raster::kMaxSide);
+  EXPECT_TRUE(BitmapBits(raster::kMaxSide, raster::kMaxSide).Empty()); // too many pixels
 }
 
 TEST(BitmapBits, FromBytesRefusesTruncatedOrHostileInput) {
@@ -73,6 +74,7 @@ TEST(BitmapBits, FromBytesRefusesTruncatedOrHostileInput) {
       {"width above the limit", Header(raster::kMaxSide + 1, 1)},
       {"huge width and height", Header(0xFFFFFFFFu, 0xFFFFFFFFu)},
       {"sign bit width", Header(0x80000000u, 1)},
+      {"too many pixels", Header(raster::kMaxSide, raster::kMaxSide)},
   };
   cases[3].bytes.resize(8 + 7);
   for (const Case& c : cases) EXPECT_FALSE(BitmapBits::FromBytes(c.bytes).has_value()) << c.what;
