@@ -51,8 +51,9 @@
 //                         a to b). Along the major axis one pixel per step;
 //                         the minor coordinate steps when the error reaches
 //                         half a pixel, ties stepping away from a. Pen width 1.
-// FramePolygon(points):   DrawLine along each edge, closed, so every vertex
-//                         and every edge pixel is drawn exactly once.
+// FramePolygon(points):   DrawLine along each edge, the last point joined to
+//                         the first, so every vertex is drawn (each edge
+//                         leaves out only its end, the next edge's start).
 //
 // Blits copy a source rectangle of one picture onto another:
 // CopyRect:    source rect (sx, sy, w, h) to the destination at (dx, dy),
