@@ -6,7 +6,8 @@
 //
 // Coordinates are pixel indices, (0, 0) the top-left pixel, x to the right,
 // y down. Pixel (x, y) is the unit square from (x, y) to (x + 1, y + 1); its
-// centre is (x + 0.5, y + 0.5).
+// centre is (x + 0.5, y + 0.5). Shape coordinates beyond +-2^28 are clamped
+// to it (far outside any picture; keeps the integer arithmetic exact).
 //
 // Box {left, top, right, bottom}: right and bottom are EXCLUSIVE, so a box
 // covers columns left .. right - 1 and rows top .. bottom - 1 and is
