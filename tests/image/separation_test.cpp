@@ -69,6 +69,12 @@ TEST(Separation, NinetyEightPercentRoundsHalvesToEven) {
   for (const Case& c : cases) {
     EXPECT_EQ(SeparateOne({c.v, 0, 0, 0, 255}, NeutralSettings()).c, c.ink) << "v = " << int(c.v);
   }
+  for (int v = 0; v < 256; ++v) {
+    const float product = 0.98f * static_cast<float>(v);
+    const auto ink = static_cast<int>(std::nearbyint(product));
+    ASSERT_EQ(SeparateOne({static_cast<std::uint8_t>(v), 0, 0, 0, 255}, NeutralSettings()).c, ink)
+        << "v = " << v;
+  }
 }
 
 TEST(Separation, ContrastAndBrightnessSkipInkFreePixels) {
