@@ -32,9 +32,14 @@ class RawDocument {
 std::unique_ptr<RawDocument> StartRawDocument(std::string_view printer, std::string_view documentName,
                                               SpoolResult& result);
 
+struct SpoolerPrinter {
+  std::string name;         // the name jobs are sent to
+  std::string makeAndModel; // the printer's make and model, when known
+};
+
 // The printers of this computer's spooler, in the spooler's order. Printers
 // the spooler only discovers on the network are not listed. An unreachable
 // spooler gives an empty list (and `result` set, when given).
-std::vector<std::string> ListPrinters(SpoolResult* result = nullptr);
+std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result = nullptr);
 
 } // namespace platform

@@ -122,8 +122,8 @@ std::unique_ptr<RawDocument> StartRawDocument(std::string_view printer, std::str
   return document;
 }
 
-std::vector<std::string> ListPrinters(SpoolResult* result) {
-  std::vector<std::string> names;
+std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result) {
+  std::vector<SpoolerPrinter> names;
   HttpPtr http = ConnectToScheduler();
   if (!http) {
     if (result) *result = SpoolResult::Failed(LastError("The printer spooler cannot be reached"));
@@ -134,7 +134,10 @@ std::vector<std::string> ListPrinters(SpoolResult* result) {
   DestsOwner dests;
   dests.count = cupsGetDests2(http.get(), &dests.dests);
   for (int i = 0; i < dests.count; ++i) {
-    if (dests.dests[i].instance == nullptr) names.emplace_back(dests.dests[i].name);
+    const cups_dest_t& dest = dests.dests[i];
+    if (dest.instance != nullptr) continue; // saved option sets of a queue, not printers
+    const char* model = cupsGetOption("printer-make-and-model", dest.num_options, dest.options);
+    names.push_back({dest.name, model ? model : ""});
   }
   if (result) *result = {};
   return names;

@@ -115,8 +115,8 @@ std::unique_ptr<RawDocument> StartRawDocument(std::string_view printer, std::str
   return document;
 }
 
-std::vector<std::string> ListPrinters(SpoolResult* result) {
-  std::vector<std::string> names;
+std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result) {
+  std::vector<SpoolerPrinter> names;
   const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
   DWORD needed = 0, count = 0;
   EnumPrintersW(flags, nullptr, 2, nullptr, 0, &needed, &count);
@@ -126,7 +126,7 @@ std::vector<std::string> ListPrinters(SpoolResult* result) {
     return names;
   }
   const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-  for (DWORD i = 0; i < count; ++i) names.push_back(Utf8(info[i].pPrinterName));
+  for (DWORD i = 0; i < count; ++i) names.push_back({Utf8(info[i].pPrinterName), Utf8(info[i].pDriverName)});
   if (result) *result = {};
   return names;
 }
