@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -27,7 +28,12 @@ struct TileLayout {
   float widthPt = 0, heightPt = 0;        // WPt, HPt
   std::int64_t gapXPx = 0, gapYPx = 0;    // px, py
   int copiesX = 1, copiesY = 1;           // the counts laid out
-  std::int64_t Bytes() const { return widthPx * heightPx * 5; }
+  // Wt x Ht x 5, saturating instead of overflowing.
+  std::int64_t Bytes() const {
+    if (widthPx <= 0 || heightPx <= 0) return 0;
+    if (heightPx > INT64_MAX / 5 / widthPx) return INT64_MAX;
+    return widthPx * heightPx * 5;
+  }
   bool Fits() const { return Bytes() <= kMaxTiledRasterBytes; }
 };
 
