@@ -88,7 +88,7 @@ int runModal(Dialog d, DialogProc proc) {
   top->setWindowModality(Qt::ApplicationModal);
   if (w->flags & CentreOnOwner) placeCentred(top);
   top->show();
-  top->raise();
+  if (!detail::headless()) top->raise(); // offscreen windows have no stacking
   top->activateWindow();
 
   QEventLoop loop;
