@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,10 @@ inline std::string PlainNumber(int value) { return PlainNumber(static_cast<long 
 // the value is rounded (halves to even) to as many decimals as there are '#'
 // after the point. The integer part is right-aligned in its positions (blank
 // padded) and widened when it needs more; a value below 1 shows "0" before
-// the point. With several fields (groups of '#' separated by other
-// characters), the value's digits fill the fields from the right, so "# #"
-// of 612907 gives "612 907". Every other character is copied.
+// the point. Every other character is copied.
 std::string MaskNumber(double value, std::string_view mask);
+// Several fields, one value each in order: "###.## x ###.##", "# #".
+std::string MaskNumbers(std::initializer_list<double> values, std::string_view mask);
 
 // Leading-number reader: blanks skipped, optional sign, digits, optional
 // fraction and exponent; reading stops at the first character that cannot

@@ -1,0 +1,314 @@
+#include "platform/ini_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/number_forms.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+
+namespace {
+
+enum class Encoding { Utf8, Utf8Bom, Utf16Le };
+
+// The file as lines, each with its own line ending kept, so that a rewrite
+// leaves every untouched line byte for byte as it was.
+struct IniText {
+  Encoding encoding = Encoding::Utf8;
+  std::vector<std::string> lines; // each including its "\n" or "\r\n" (the last may have none)
+  std::string newline = "\r\n";
+};
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+IniText ParseText(const std::string& bytes) {
+  IniText t;
+  std::string text;
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+      static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    t.encoding = Encoding::Utf16Le;
+    text = Utf16LeToUtf8(std::string_view(bytes).substr(2));
+  } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    t.encoding = Encoding::Utf8Bom;
+    text = bytes.substr(3);
+  } else {
+    text = bytes;
+  }
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto nl = text.find('\n', pos);
+    const auto end = nl == std::string::npos ? text.size() : nl + 1;
+    t.lines.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) t.newline = "\n";
+  return t;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// "[name]" -> name; false for other lines.
+bool SectionName(std::string_view line, std::string_view& name) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return false;
+  const auto close = line.find(']');
+  if (close == std::string_view::npos) return false;
+  name = Trim(line.substr(1, close - 1));
+  return true;
+}
+
+// "key=value" -> key, value; false for comments, blanks and other lines.
+bool KeyLine(std::string_view line, std::string_view& key, std::string_view& value) {
+  const auto t = Trim(line);
+  if (t.empty() || t.front() == ';' || t.front() == '[') return false;
+  const auto eq = t.find('=');
+  if (eq == std::string_view::npos) return false;
+  key = Trim(t.substr(0, eq));
+  value = Trim(t.substr(eq + 1));
+  return true;
+}
+
+// Index of the first line of the first matching section's body, or -1.
+// `end` receives the index one past the section's last line.
+int FindSection(const IniText& t, std::string_view section, int& end) {
+  int start = -1;
+  for (int i = 0; i < static_cast<int>(t.lines.size()); ++i) {
+    std::string_view name;
+    if (!SectionName(t.lines[i], name)) continue;
+    if (start >= 0) {
+      end = i;
+      return start;
+    }
+    if (EqualsNoCase(name, section)) start = i + 1;
+  }
+  end = static_cast<int>(t.lines.size());
+  return start;
+}
+
+int FindKey(const IniText& t, int from, int to, std::string_view key) {
+  for (int i = from; i < to; ++i) {
+    std::string_view k, v;
+    if (KeyLine(t.lines[i], k, v) && EqualsNoCase(k, key)) return i;
+  }
+  return -1;
+}
+
+std::string CutChars(std::string_view value, int maxChars) {
+  std::size_t i = 0;
+  int count = 0;
+  while (i < value.size() && count < maxChars) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++count;
+  }
+  return std::string(value.substr(0, std::min(i, value.size())));
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+int ErrnoToCode(int err) {
+  switch (err) {
+    case ENOENT: return kIniPathNotFound;
+    case ENOTDIR: return kIniPathNotFound;
+    case EACCES:
+    case EPERM: return kIniAccessDenied;
+    case EROFS: return kIniWriteProtected;
+    default: return err;
+  }
+}
+
+// A file whose owner may not write it counts as read-only, also for root:
+// that is what the user meant by making it read-only.
+int CheckWritable(const std::filesystem::path& file, bool& exists, mode_t& mode) {
+  struct stat st {};
+  exists = ::stat(file.c_str(), &st) == 0;
+  if (!exists) {
+    if (errno != ENOENT) return ErrnoToCode(errno);
+    struct stat dir {};
+    const auto parent = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (::stat(parent.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return kIniPathNotFound;
+    mode = 0644;
+    return kIniOk;
+  }
+  mode = st.st_mode & 07777;
+  if (!S_ISREG(st.st_mode)) return kIniAccessDenied;
+  if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0) {
+    return errno == EROFS ? kIniWriteProtected : kIniAccessDenied;
+  }
+  return kIniOk;
+}
+
+std::string Serialise(const IniText& t) {
+  std::string text;
+  for (const auto& l : t.lines) text += l;
+  switch (t.encoding) {
+    case Encoding::Utf8: return text;
+    case Encoding::Utf8Bom: return "\xEF\xBB\xBF" + text;
+    case Encoding::Utf16Le: return "\xFF\xFE" + Utf8ToUtf16Le(text);
+  }
+  return text;
+}
+
+// Temp file in the same folder, then rename over the old file: a failure at
+// any point leaves the old file as it was.
+int ReplaceFile(const std::filesystem::path& file, const std::string& bytes, mode_t mode) {
+  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  std::string tmpl = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return ErrnoToCode(errno);
+  std::size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (!err && ::fchmod(fd, mode) != 0) err = errno;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(tmpl.c_str(), file.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tmpl.c_str());
+    return ErrnoToCode(err);
+  }
+  return kIniOk;
+}
+
+bool LoadForWrite(const std::filesystem::path& file, bool exists, IniText& t) {
+  if (!exists) return true;
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) return false;
+  t = ParseText(bytes);
+  return true;
+}
+
+void EnsureLastLineEnds(IniText& t) {
+  if (!t.lines.empty() && t.lines.back().back() != '\n') t.lines.back() += t.newline;
+}
+
+// Inserts a key line after the last non-blank line of the section body.
+void InsertKey(IniText& t, int start, int end, const std::string& line) {
+  int at = end;
+  while (at > start && Trim(t.lines[at - 1]).empty()) --at;
+  if (at == static_cast<int>(t.lines.size())) EnsureLastLineEnds(t);
+  if (at > 0 && t.lines[at - 1].back() != '\n') t.lines[at - 1] += t.newline;
+  t.lines.insert(t.lines.begin() + at, line);
+}
+
+int Modify(const std::filesystem::path& file, std::string_view section, std::string_view key,
+           const std::string_view* value) {
+  if (HasLineBreak(section) || HasLineBreak(key) || section.find(']') != std::string_view::npos ||
+      key.find('=') != std::string_view::npos || Trim(key).empty() ||
+      (value && HasLineBreak(*value)))
+    return kIniInvalidData;
+  bool exists = false;
+  mode_t mode = 0644;
+  if (int rc = CheckWritable(file, exists, mode); rc != kIniOk) return rc;
+  IniText t;
+  if (!LoadForWrite(file, exists, t)) return kIniAccessDenied;
+  int end = 0;
+  const int start = FindSection(t, section, end);
+  const int at = start >= 0 ? FindKey(t, start, end, key) : -1;
+  if (!value) {
+    if (at < 0) return kIniOk;
+    t.lines.erase(t.lines.begin() + at);
+  } else if (at >= 0) {
+    std::string_view k, v;
+    KeyLine(t.lines[at], k, v);
+    const std::string& old = t.lines[at];
+    const std::string ending = old.size() >= 2 && old.ends_with("\r\n") ? "\r\n" : (old.ends_with("\n") ? "\n" : "");
+    t.lines[at] = std::string(k) + "=" + std::string(*value) + ending;
+  } else if (start >= 0) {
+    InsertKey(t, start, end, std::string(key) + "=" + std::string(*value) + t.newline);
+  } else {
+    EnsureLastLineEnds(t);
+    t.lines.push_back("[" + std::string(section) + "]" + t.newline);
+    t.lines.push_back(std::string(key) + "=" + std::string(*value) + t.newline);
+  }
+  return ReplaceFile(file, Serialise(t), mode);
+}
+
+bool LoadForRead(const std::filesystem::path& file, IniText& t) {
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) return false;
+  t = ParseText(bytes);
+  return true;
+}
+
+std::string Unquote(std::string_view v) {
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  return std::string(v);
+}
+
+} // namespace
+
+IniRead IniReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                     int maxChars) {
+  IniText t;
+  if (!LoadForRead(file, t)) return {};
+  int end = 0;
+  const int start = FindSection(t, section, end);
+  if (start < 0) return {};
+  const int at = FindKey(t, start, end, key);
+  if (at < 0) return {};
+  std::string_view k, v;
+  KeyLine(t.lines[at], k, v);
+  return {CutChars(Unquote(v), maxChars), true};
+}
+
+int IniWriteValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                  std::string_view value) {
+  return Modify(file, section, key, &value);
+}
+
+int IniDeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key) {
+  return Modify(file, section, key, nullptr);
+}
+
+std::vector<std::pair<std::string, std::string>> IniReadSection(const std::filesystem::path& file,
+                                                                std::string_view section) {
+  std::vector<std::pair<std::string, std::string>> out;
+  IniText t;
+  if (!LoadForRead(file, t)) return out;
+  int end = 0;
+  const int start = FindSection(t, section, end);
+  for (int i = start; start >= 0 && i < end; ++i) {
+    std::string_view k, v;
+    if (KeyLine(t.lines[i], k, v)) out.emplace_back(std::string(k), CutChars(Unquote(v), kIniMaxValueChars));
+  }
+  return out;
+}
+
+std::vector<std::string> IniSectionNames(const std::filesystem::path& file) {
+  std::vector<std::string> out;
+  IniText t;
+  if (!LoadForRead(file, t)) return out;
+  for (const auto& l : t.lines) {
+    std::string_view name;
+    if (SectionName(l, name)) out.emplace_back(name);
+  }
+  return out;
+}
+
+} // namespace platform

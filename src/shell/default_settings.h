@@ -1,0 +1,32 @@
+// The default contents of the per-user INI file and the start-up record of
+// white-toner settings and printer name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/recent_files.h"
+
+namespace shell {
+
+struct StartupSettings {
+  float version = 0;
+  std::string printerName; // at most 40 characters
+  std::uint8_t unitCode = 0; // 0 mm, 1 cm, 2 inch (filled by the settings-file loaders)
+  std::uint8_t whiteDensityPercent = 0;
+  std::uint8_t displayWhite = 0;
+  std::uint8_t printWhite = 0;
+  std::uint8_t thresholdOn = 0;
+  std::uint8_t whiteThresholdPercent = 0;
+};
+
+// Writes the twenty default values (failures are not reported) and sets the
+// tone curves to their default text.
+void WriteDefaultSettings();
+
+void ReadStartupSettings(StartupSettings& settings, RecentFiles& recent);
+
+// A number read for a byte field: rounded, low byte kept.
+std::uint8_t LowByte(double value);
+
+} // namespace shell

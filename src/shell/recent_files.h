@@ -1,0 +1,31 @@
+// The recent-files list: "Lastfile.exini" in the per-user folder, six fixed
+// records of 1002 bytes (a digit and 500 UTF-16LE code units, blank padded).
+// Entries 1 to 5 are the images opened last, most recent first; record 6
+// holds the folder of entry 1.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+using RecentFiles = std::array<std::string, 6>; // entries 1..6 at [0]..[5], trailing blanks removed
+
+std::filesystem::path RecentFilesFile();
+
+std::string ReadRecentFileRecord(int n);
+void WriteRecentFileRecord(int n, std::string_view text);
+
+RecentFiles ReadRecentFiles();
+// "1".."5" read that entry; a text reading as 0 means record 6.
+std::string ReadRecentFileEntry(std::string_view entryNumber);
+std::string ReadMostRecentFile();
+void WriteRecentFiles(const RecentFiles& list);
+
+// A path puts it at the front; "1".."5" removes that entry. Writes the file
+// and rebuilds the main menu. Returns the new list.
+RecentFiles UpdateRecentFiles(std::string_view argument);
+
+} // namespace shell

@@ -1,0 +1,104 @@
+#include "shell/language_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/text_encoding.h"
+#include "support/temp_folders.h"
+
+namespace {
+
+std::string Base64(const std::string& bytes) {
+  static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
+    out += abc[(v >> 18) & 63];
+    out += abc[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? abc[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? abc[v & 63] : '=';
+  }
+  return out;
+}
+
+std::string Entry(const std::string& utf8) { return Base64(platform::Utf8ToUtf16Le(utf8)); }
+
+class LanguageFileTest : public ::testing::Test {
+protected:
+  testsupport::TempFolders folders;
+  void Write(const std::string& name, const std::string& content) {
+    std::ofstream(folders.program() / name, std::ios::binary) << content;
+  }
+};
+
+} // namespace
+
+TEST(LanguageTexts, BuiltInTexts) {
+  shell::CreateLanguageTexts();
+  shell::LoadDefaultTexts();
+  EXPECT_EQ(shell::Text(0), "Quillmere Pro");
+  EXPECT_EQ(shell::Text(5), "Cancel");
+  EXPECT_EQ(shell::Text(135), "The original image is to big\r\nfor the requested copies\r\nPlease reduce the size/resolution");
+  EXPECT_EQ(shell::Text(288), "For\\numcopy\\copies the overall cost is");
+  EXPECT_EQ(shell::Text(225), "PLN Tip\"");
+  EXPECT_NE(shell::Text(205).find("in \xE2\x80\x98White Last Mode\xE2\x80\x99! Load"), std::string::npos);
+  EXPECT_EQ(shell::Text(279), "Print && Statistics");
+  EXPECT_EQ(shell::Text(25), "");
+  EXPECT_EQ(shell::Text(5000), "");
+}
+
+TEST(LanguageTexts, DecodeEntries) {
+  EXPECT_EQ(shell::DecodeLanguageEntry(Entry("5NCancel")).number, 5);
+  EXPECT_EQ(shell::DecodeLanguageEntry(Entry("5NCancel")).text, "Cancel");
+  EXPECT_EQ(shell::DecodeLanguageEntry(Entry("**12NText ***")).text, "Text ");
+  EXPECT_EQ(shell::DecodeLanguageEntry(Entry("7N\xC3\x9C" "ber")).text, "\xC3\x9C" "ber");
+  EXPECT_EQ(shell::DecodeLanguageEntry(Entry("no number")).number, 0);
+  EXPECT_EQ(shell::DecodeBase64Text("QUJD"), "ABC");
+  EXPECT_EQ(shell::DecodeBase64Text("QQ=="), "A");
+  EXPECT_EQ(shell::DecodeBase64Text("Q!=="), std::string("@")); // '!' counts as 0
+  EXPECT_EQ(shell::EscapeLanguageText("a\\nb \\numcopy\\ c"), "a\r\nb \\numcopy\\ c");
+}
+
+TEST_F(LanguageFileTest, LoadsV3File) {
+  Write("Test.lan3", "Brindlecast Language file V3\r\nfree text\r\n312N" + Entry("0NNot the title") + "\r\n" +
+                         Entry("5NAbbrechen") + "\r\n" + Entry("288NF\xC3\xBCr\\numcopy\\Kopien\\nzusammen") +
+                         "\r\n>>>\r\n" + Entry("6NNever read") + "\r\n");
+  shell::LoadDefaultTexts();
+  shell::LoadLanguageFile("Test.lan3");
+  EXPECT_EQ(shell::Text(0), "Quillmere Pro");
+  EXPECT_EQ(shell::Text(5), "Abbrechen");
+  EXPECT_EQ(shell::Text(288), "F\xC3\xBCr\\numcopy\\Kopien\r\nzusammen");
+  EXPECT_EQ(shell::Text(6), ""); // not merged with the built-in texts
+  EXPECT_EQ(shell::LanguageTexts().size(), 313u);
+  EXPECT_EQ(shell::CheckLanguageFileVersion("Test.lan3"), 0);
+}
+
+TEST_F(LanguageFileTest, LargerCountAndEndRules) {
+  Write("Big.lan3", "Brindlecast Language file V3\r\n\r\n320N" + Entry("319NLate") + "\r\n" + Entry("-4NSkipped") +
+                        "\r\n" + Entry("320NLast") + "\r\n" + Entry("2NAfter the last number") + "\r\n");
+  shell::LoadLanguageFile("Big.lan3");
+  ASSERT_EQ(shell::LanguageTexts().size(), 321u);
+  EXPECT_EQ(shell::Text(319), "Late");
+  EXPECT_EQ(shell::Text(320), "Last");
+  EXPECT_EQ(shell::Text(2), ""); // reading stopped at number 320
+
+  Write("Huge.lan3", "Brindlecast Language file V3\r\n\r\n999999999N" + Entry("1NOne") + "\r\n");
+  shell::LoadLanguageFile("Huge.lan3");
+  EXPECT_LE(shell::LanguageTexts().size(), 20001u);
+  EXPECT_EQ(shell::Text(1), "One");
+}
+
+TEST_F(LanguageFileTest, MissingAndOutOfDateFilesFallBack) {
+  Write("Old.lan3", "Brindlecast Language file V2\r\nx\r\n");
+  shell::CreateLanguageTexts();
+  shell::LoadLanguageFile("Old.lan3");
+  EXPECT_EQ(shell::Text(5), "Cancel");
+  EXPECT_EQ(shell::CheckLanguageFileVersion("Old.lan3"), 1);
+  shell::CreateLanguageTexts();
+  shell::LoadLanguageFile("Nothing.lan3");
+  EXPECT_EQ(shell::Text(6), "OK");
+  EXPECT_EQ(shell::CheckLanguageFileVersion("Nothing.lan3"), 1);
+}

@@ -1,0 +1,65 @@
+#include "shell/recent_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/text_encoding.h"
+#include "support/temp_folders.h"
+
+namespace {
+
+class RecentFilesTest : public ::testing::Test {
+protected:
+  testsupport::TempFolders folders;
+
+  std::vector<std::string> Entries() {
+    std::vector<std::string> out;
+    for (int n = 1; n <= 5; ++n) out.push_back(shell::ReadRecentFileEntry(std::to_string(n)));
+    return out;
+  }
+  void Open(std::initializer_list<const char*> paths) {
+    for (const char* p : paths) shell::UpdateRecentFiles(p);
+  }
+};
+
+} // namespace
+
+TEST_F(RecentFilesTest, FirstUpdateCreatesSixRecords) {
+  EXPECT_EQ(shell::ReadMostRecentFile(), "");
+  shell::UpdateRecentFiles("/pics/cat.png");
+  std::ifstream in(shell::RecentFilesFile(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 6012u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("1\0/\0", 4));
+  EXPECT_EQ(bytes.substr(1002, 4), std::string("2\0 \0", 4));
+  EXPECT_EQ(shell::ReadMostRecentFile(), "/pics/cat.png");
+  EXPECT_EQ(shell::ReadRecentFileEntry("0"), "/pics/");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"/pics/cat.png", "", "", "", ""}));
+}
+
+TEST_F(RecentFilesTest, ReorderingRules) {
+  Open({"/e", "/d", "/c", "/b", "/a"});
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"/a", "/b", "/c", "/d", "/e"}));
+  shell::UpdateRecentFiles("/c"); // entry 3 again moves to the front
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"/c", "/a", "/b", "/d", "/e"}));
+  shell::UpdateRecentFiles("/new"); // the old entry 5 drops off
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"/new", "/c", "/a", "/b", "/d"}));
+  shell::UpdateRecentFiles("2"); // removal
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"/new", "/a", "/b", "/d", ""}));
+  shell::UpdateRecentFiles("7"); // out of range: nothing changes
+  shell::UpdateRecentFiles("");  // nothing changes
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"/new", "/a", "/b", "/d", ""}));
+  shell::UpdateRecentFiles("/ne"); // a prefix of an entry is another file
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"/ne", "/new", "/a", "/b", "/d"}));
+}
+
+TEST_F(RecentFilesTest, LongAndNonAsciiPaths) {
+  const std::string longPath = "/" + std::string(299, 'x');
+  shell::UpdateRecentFiles(longPath);
+  EXPECT_EQ(shell::ReadMostRecentFile(), longPath.substr(0, 256));
+  shell::UpdateRecentFiles("/bilder/\xC3\xA4pfel.png");
+  EXPECT_EQ(shell::ReadMostRecentFile(), "/bilder/\xC3\xA4pfel.png");
+  EXPECT_EQ(shell::ReadRecentFiles()[5], "/bilder/");
+}

@@ -1,0 +1,47 @@
+#include "shell/settings_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "support/temp_folders.h"
+
+namespace {
+
+class SettingsStorageTest : public ::testing::Test {
+protected:
+  testsupport::TempFolders folders;
+};
+
+} // namespace
+
+TEST_F(SettingsStorageTest, FirstReadCreatesFolderAndFindsNothing) {
+  EXPECT_EQ(shell::ReadUserSetting("Active", "Printer"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(folders.user()));
+  EXPECT_EQ(shell::UserIniFile(), folders.user() / "QuillmerePro.ini");
+  EXPECT_EQ(shell::CommonIniFile(), folders.common() / "QuillmerePro.ini");
+}
+
+TEST_F(SettingsStorageTest, WriteThenReadBothFiles) {
+  shell::WriteUserSetting("Active", "Language", "English.lan3");
+  EXPECT_EQ(shell::ReadUserSetting("ACTIVE", "language"), "English.lan3");
+  shell::WriteCommonSetting("Active", "T_ORDER", "WF");
+  EXPECT_EQ(shell::ReadCommonSetting("active", "t_order"), "WF");
+  EXPECT_EQ(shell::ReadUserSetting("Active", "T_ORDER"), "");
+}
+
+TEST(SettingsFailureText, ErrorCodes) {
+  struct {
+    int code;
+    const char* tail;
+  } cases[] = {
+      {2, "Error 2 - File not found"},
+      {3, "Error 3 - Path not found"},
+      {5, "Error 5 - Access denied (read only?)"},
+      {19, "Error 19 - Write protected media"},
+      {32, "Error 32"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shell::WriteFailureText("/x/QuillmerePro.ini", c.code),
+              std::string("Failed to write to:- \r\n/x/QuillmerePro.ini\r\n") + c.tail);
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "image/tone_curves.h"
+#include "platform/ini_file.h"
+#include "shell/default_settings.h"
+#include "shell/settings_storage.h"
+#include "shell/startup_steps.h"
+#include "support/temp_folders.h"
+
+namespace {
+
+class StartupSettingsTest : public ::testing::Test {
+protected:
+  testsupport::TempFolders folders;
+};
+
+} // namespace
+
+TEST_F(StartupSettingsTest, DefaultsWrittenAndReadBack) {
+  shell::WriteDefaultSettings();
+  shell::StartupSettings s;
+  shell::RecentFiles recent;
+  shell::ReadStartupSettings(s, recent);
+  EXPECT_FLOAT_EQ(s.version, 2.2f);
+  EXPECT_EQ(s.printerName, "OKI C711wt QLM");
+  EXPECT_EQ(s.whiteDensityPercent, 100);
+  EXPECT_EQ(s.displayWhite, 0);
+  EXPECT_EQ(s.printWhite, 1);
+  EXPECT_EQ(s.thresholdOn, 1);
+  EXPECT_EQ(s.whiteThresholdPercent, 50);
+  EXPECT_EQ(shell::ReadUserSetting("Active", "TonerPercent"), "50"); // read values are trimmed
+  EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), image::kWhiteLastCurvesText);
+}
+
+TEST_F(StartupSettingsTest, MissingKeysAndLongNames) {
+  shell::WriteUserSetting("Active", "Printer", std::string(50, 'P'));
+  shell::StartupSettings s;
+  shell::RecentFiles recent;
+  shell::ReadStartupSettings(s, recent);
+  EXPECT_EQ(s.printerName, std::string(40, 'P'));
+  EXPECT_EQ(s.version, 0);
+  EXPECT_EQ(s.whiteDensityPercent, 100);
+  EXPECT_EQ(s.printWhite, 1);
+  EXPECT_EQ(s.whiteThresholdPercent, 50);
+  EXPECT_EQ(shell::LowByte(300), 44);
+  EXPECT_EQ(shell::LowByte(-1), 255);
+}
+
+TEST_F(StartupSettingsTest, LanguageChoice) {
+  platform::IniWriteValue(shell::CommonIniFile(), "Active", "Language", "Deutsch.lan3");
+  EXPECT_EQ(shell::ChooseLanguageFileName(), "Deutsch.lan3"); // copied unchanged
+  EXPECT_EQ(shell::ReadUserSetting("Active", "language"), "Deutsch.lan3");
+  shell::WriteUserSetting("Active", "Language", "FRANCAIS.LANG");
+  EXPECT_EQ(shell::ChooseLanguageFileName(), "francais.lan3");
+  EXPECT_EQ(shell::ReadCommonSetting("Active", "Language"), "francais.lan3");
+  EXPECT_EQ(shell::ReadUserSetting("Active", "Language"), "francais.lan3");
+}
+
+TEST_F(StartupSettingsTest, StatsOptionAndBottomMargin) {
+  shell::DefaultStatsOption();
+  EXPECT_EQ(shell::ReadUserSetting("Stats", "Option"), "3");
+  shell::WriteUserSetting("Stats", "Option", "0");
+  shell::DefaultStatsOption();
+  EXPECT_EQ(shell::ReadUserSetting("Stats", "Option"), "0");
+
+  struct {
+    const char* stored;
+    const char* after;
+  } cases[] = {{"2450", "1306.99996948242"}, {"2400", "1306.99996948242"}, {"2399", "2399"},
+               {"2500", "2500"}, {"1307", "1307"}, {"", ""}};
+  for (const auto& c : cases) {
+    shell::WriteUserSetting("Active", "Bottom Margin", c.stored);
+    shell::MigrateBottomMargin();
+    EXPECT_EQ(shell::ReadUserSetting("Active", "Bottom Margin"), c.after) << c.stored;
+  }
+}
+
+TEST_F(StartupSettingsTest, ExitSettingsRestoreDefaults) {
+  shell::WriteUserSetting("Active", "Top Margin", "500");
+  shell::WriteUserSetting("Active", "T_ORDER", "WF");
+  image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteFirstCurvesText);
+  shell::WriteExitSettings();
+  EXPECT_EQ(shell::ReadUserSetting("Active", "Top Margin"), "1296");
+  EXPECT_EQ(shell::ReadUserSetting("Active", "Bottom Margin"), "1307");
+  EXPECT_EQ(shell::ReadUserSetting("Active", "T_ORDER"), "WL");
+  EXPECT_EQ(shell::ReadUserSetting("KYMC", "Profile"), image::kWhiteFirstCurvesText);
+}
