@@ -9,18 +9,18 @@ using namespace uitest;
 
 namespace {
 
-ui::Picture solid(int w, int h, std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t a = 0) {
-  ui::Picture p;
-  p.width = w;
-  p.height = h;
-  for (int i = 0; i < w * h; ++i) p.bgra.insert(p.bgra.end(), {b, g, r, a});
-  return p;
+raster::BitmapBits solid(int w, int h, int r, int g, int b, int a = 0) {
+  return raster::BitmapBits(w, h, raster::Rgb(r, g, b, a));
 }
 
 // B, G, R of a client pixel.
-std::array<int, 3> pixel(const ui::Picture& p, int x, int y) {
-  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4u;
-  return {p.bgra[at], p.bgra[at + 1], p.bgra[at + 2]};
+std::array<int, 3> pixel(const raster::BitmapBits& p, int x, int y) {
+  const raster::Bgra c = p.Pixel(x, y);
+  return {c.b, c.g, c.r};
+}
+
+std::vector<std::uint8_t> bytesOf(const raster::BitmapBits& p) {
+  return std::vector<std::uint8_t>(p.Data(), p.Data() + p.PixelBytes());
 }
 
 } // namespace
@@ -64,10 +64,10 @@ TEST_F(UiTest, DrawingControlPaintsItsPictureAtItsRectangle) {
   ui::Dialog d = newDialog({}, {200, 150});
   const ui::Rect r{30, 20, 50, 40};
   ui::addDrawing(d, 1, r);
-  ui::setPicture(d, 1, solid(r.w, r.h, 0, 0, 255)); // red, alpha 0 as drawn by GDI-style code
+  ui::setPicture(d, 1, solid(r.w, r.h, 255, 0, 0)); // red, A 0 as drawing into memory leaves it
   runScripted(d, nullptr, [&](ui::Dialog dlg) {
-    const ui::Picture shot = ui::script::grabClient(dlg);
-    ASSERT_EQ(shot.width, 200);
+    const raster::BitmapBits shot = ui::script::grabClient(dlg);
+    ASSERT_EQ(shot.Width(), 200);
     const std::array<int, 3> red{0, 0, 255};
     EXPECT_EQ(pixel(shot, r.x, r.y), red);
     EXPECT_EQ(pixel(shot, r.x + r.w - 1, r.y + r.h - 1), red);
@@ -81,23 +81,24 @@ TEST_F(UiTest, DrawingControlPaintsItsPictureAtItsRectangle) {
 TEST_F(UiTest, DrawingControlGivesItsPictureBackByteForByte) {
   ui::Dialog d = newDialog();
   ui::addDrawing(d, 1, {0, 0, 4, 3}, ui::Sunken | ui::Stretch);
-  const ui::Picture start = ui::picture(d, 1);
-  EXPECT_EQ(start.width, 4);
-  EXPECT_EQ(start.height, 3);
-  EXPECT_EQ(start.bgra, std::vector<std::uint8_t>(4 * 3 * 4, 0xFF)); // white at first
+  const raster::BitmapBits start = ui::picture(d, 1);
+  EXPECT_EQ(start.Width(), 4);
+  EXPECT_EQ(start.Height(), 3);
+  EXPECT_EQ(bytesOf(start), std::vector<std::uint8_t>(4 * 3 * 4, 0xFF)); // white at first
 
-  ui::Picture p;
-  p.width = 3;
-  p.height = 2;
-  for (int i = 0; i < 3 * 2 * 4; ++i) p.bgra.push_back(static_cast<std::uint8_t>(i * 11));
-  ui::setPicture(d, 1, p);
-  const ui::Picture back = ui::picture(d, 1);
-  EXPECT_EQ(back.width, 3);
-  EXPECT_EQ(back.height, 2);
-  EXPECT_EQ(back.bgra, p.bgra);
-  ui::setPicture(d, 1, ui::PictureRef(0, 5, p.bgra.data())); // impossible: ignored
-  EXPECT_EQ(ui::picture(d, 1).bgra, p.bgra);
-  EXPECT_TRUE(ui::picture(d, 2).empty());
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 3 * 2 * 4; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 11));
+  ui::setPicture(d, 1, ui::PictureRef(3, 2, bytes.data()));
+  const raster::BitmapBits back = ui::picture(d, 1);
+  EXPECT_EQ(back.Width(), 3);
+  EXPECT_EQ(back.Height(), 2);
+  EXPECT_EQ(bytesOf(back), bytes);
+  ui::setPicture(d, 1, back); // a BitmapBits passes as it is
+  EXPECT_EQ(ui::picture(d, 1), back);
+  ui::setPicture(d, 1, ui::PictureRef(0, 5, bytes.data())); // impossible: ignored
+  ui::setPicture(d, 1, ui::PictureRef(3, 2, nullptr));
+  EXPECT_EQ(bytesOf(ui::picture(d, 1)), bytes);
+  EXPECT_TRUE(ui::picture(d, 2).Empty());
   ui::closeDialog(d);
 }
 

@@ -187,7 +187,7 @@ TEST_F(UiTest, CallsOnDeadOrUnknownWindowsAreIgnored) {
     EXPECT_EQ(ui::clientSize(d), ui::Size{});
     EXPECT_EQ(ui::caption(d), "");
     EXPECT_EQ(ui::focusedControl(d), 0);
-    EXPECT_TRUE(ui::picture(d, 5).empty());
+    EXPECT_TRUE(ui::picture(d, 5).Empty());
     ui::setTimer(d, 1, 10);
     ui::killTimer(d, 1);
     ui::setMenuBar(d, {ui::menuCommand("x", 1)});
