@@ -212,3 +212,43 @@ TEST_F(UiTest, MissingControlAndWrongKindGiveNeutralValues) {
   EXPECT_FALSE(ui::user::selectItem(d, 99, 0));
   ui::closeDialog(d);
 }
+
+// A rebuild started from a dialog the old window owns: the owner ends while
+// its child still runs, the new window runs nested inside the child, and
+// everything unwinds when it ends.
+TEST_F(UiTest, OwnerEndedAndReplacedFromInsideItsChildDialog) {
+  std::vector<std::string> trail;
+  ui::Dialog first = newDialog();
+  ui::addButton(first, kOpenChild, "Language", {10, 10, 80, 24});
+  auto secondProc = [&](ui::Dialog d, const ui::Message& m) {
+    if (m.kind == ui::Msg::Command && m.id == kCloseOuter) ui::closeDialog(d, 2);
+    return 0;
+  };
+  auto childProc = [&](ui::Dialog d, const ui::Message& m) {
+    if (m.kind == ui::Msg::Command && m.id == kCloseChild) {
+      ui::closeDialog(first, 0);
+      trail.push_back(ui::isAlive(first) ? "first alive" : "first ended");
+      ui::Dialog second = newDialog();
+      ui::addButton(second, kCloseOuter, "Exit", {10, 10, 80, 24});
+      trail.push_back("second " + std::to_string(ui::runModal(second, secondProc)));
+      ui::closeDialog(d, 1);
+    }
+    return 0;
+  };
+  auto firstProc = [&](ui::Dialog d, const ui::Message& m) {
+    if (m.kind == ui::Msg::Destroy) trail.push_back("first destroyed");
+    if (m.kind == ui::Msg::Command && m.id == kOpenChild) {
+      ui::Dialog child = ui::createDialog(d, "Language", {0, 0, 150, 80}, ui::CentreOnOwner);
+      ui::addButton(child, kCloseChild, "OK", {10, 10, 60, 24});
+      trail.push_back("child " + std::to_string(ui::runModal(child, childProc)));
+    }
+    return 0;
+  };
+  ui::script::onNextModal([](ui::Dialog d) { ui::user::click(d, kOpenChild); });
+  ui::script::onNextModal([](ui::Dialog d) { ui::user::click(d, kCloseChild); });
+  ui::script::onNextModal([](ui::Dialog d) { ui::user::click(d, kCloseOuter); });
+  const int result = ui::runModal(first, firstProc);
+  ui::processEvents();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(trail, (std::vector<std::string>{"first destroyed", "first ended", "second 2", "child 1"}));
+}

@@ -271,9 +271,11 @@ TEST_F(UiTest, FocusRestoredWhenTheWindowIsActivatedAgain) {
   ui::addButton(d, 3, "Open", {0, 60, 60, 24});
   int focusInChild = 0;
   int focusAfter = 0;
+  std::vector<ui::Msg> activation;
   runScripted(
       d,
       [&](ui::Dialog dlg, const ui::Message& m) {
+        if (m.kind == ui::Msg::Activate || m.kind == ui::Msg::Deactivate) activation.push_back(m.kind);
         if (m.kind == ui::Msg::Command && m.id == 3) {
           ui::Dialog child = ui::createDialog(dlg, "child", {0, 0, 100, 60}, ui::CentreOnOwner);
           ui::addEdit(child, 7, "", {0, 0, 60, 20});
@@ -296,4 +298,9 @@ TEST_F(UiTest, FocusRestoredWhenTheWindowIsActivatedAgain) {
       });
   EXPECT_EQ(focusInChild, 7);
   EXPECT_EQ(focusAfter, 2);
+  // The owner lost the activation to its child and got it back.
+  ASSERT_GE(activation.size(), 3u);
+  EXPECT_EQ(activation[0], ui::Msg::Activate);
+  EXPECT_EQ(activation[1], ui::Msg::Deactivate);
+  EXPECT_EQ(activation[2], ui::Msg::Activate);
 }
