@@ -18,10 +18,14 @@ std::uint32_t GetLe32(const std::uint8_t* p) {
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+bool SizeAllowed(std::int64_t w, std::int64_t h) {
+  return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
+}
+
 } // namespace
 
 BitmapBits::BitmapBits(int width, int height, Bgra fill) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
+  if (!SizeAllowed(width, height)) return;
   width_ = width;
   height_ = height;
   bytes_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
@@ -66,9 +70,7 @@ std::optional<BitmapBits> BitmapBits::FromBytes(std::span<const std::uint8_t> by
   const std::uint32_t w = GetLe32(bytes.data());
   const std::uint32_t h = GetLe32(bytes.data() + 4);
   if (w == 0 && h == 0) return BitmapBits{};
-  if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxSide) ||
-      h > static_cast<std::uint32_t>(kMaxSide))
-    return std::nullopt;
+  if (!SizeAllowed(w, h)) return std::nullopt;
   const std::size_t need = static_cast<std::size_t>(w) * h * 4;
   if (bytes.size() - kHeaderBytes < need) return std::nullopt;
   BitmapBits out;

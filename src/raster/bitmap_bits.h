@@ -27,17 +27,18 @@ constexpr Bgra Rgb(int r, int g, int b, int a = 0) {
               static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(a)};
 }
 
-// The largest side FromBytes and the constructor accept. Bigger than any
-// preview or mask the program draws; keeps a hostile header from asking for
-// gigabytes.
-inline constexpr int kMaxSide = 32768;
+// The largest side and the largest pixel count (1 GiB of pixel bytes) that
+// FromBytes and the constructor accept: well above any image the program
+// prints, and small enough that no size computation can overflow.
+inline constexpr int kMaxSide = 65536;
+inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
 inline constexpr std::size_t kHeaderBytes = 8;
 
 class BitmapBits {
  public:
   BitmapBits() = default;
-  // A width x height picture filled with `fill`. A side <= 0 or above
-  // kMaxSide gives the empty picture.
+  // A width x height picture filled with `fill`. A side <= 0, a side above
+  // kMaxSide or more than kMaxPixels pixels give the empty picture.
   BitmapBits(int width, int height, Bgra fill = {});
 
   int Width() const { return width_; }
@@ -60,9 +61,9 @@ class BitmapBits {
   // The byte form: LE32 width, LE32 height, pixels.
   std::vector<std::uint8_t> ToBytes() const;
   std::string ToByteString() const;
-  // Refuses (nullopt) a buffer shorter than the header, a side <= 0 or above
-  // kMaxSide, or fewer pixel bytes than the header promises - before
-  // allocating. Bytes beyond the promised pixels are ignored. A header of
+  // Refuses (nullopt) a buffer shorter than the header, a side <= 0, sizes
+  // beyond kMaxSide / kMaxPixels, or fewer pixel bytes than the header
+  // promises - all before allocating anything. Bytes beyond the promised pixels are ignored. A header of
   // 0 x 0 with no pixels reads as the empty picture.
   static std::optional<BitmapBits> FromBytes(std::span<const std::uint8_t> bytes);
   static std::optional<BitmapBits> FromByteString(const std::string& bytes);

@@ -6,7 +6,8 @@
 //
 // Coordinates are pixel indices, (0, 0) the top-left pixel, x to the right,
 // y down. Pixel (x, y) is the unit square from (x, y) to (x + 1, y + 1); its
-// centre is (x + 0.5, y + 0.5).
+// centre is (x + 0.5, y + 0.5). Shape coordinates beyond +-2^28 are clamped
+// to it (far outside any picture; keeps the integer arithmetic exact).
 //
 // Box {left, top, right, bottom}: right and bottom are EXCLUSIVE, so a box
 // covers columns left .. right - 1 and rows top .. bottom - 1 and is
@@ -25,10 +26,14 @@
 //                         W = right - left, H = bottom - top,
 //                         dx = 2x + 1 - (left + right), dy = 2y + 1 - (top + bottom):
 //                             dx^2 * H^2 + dy^2 * W^2 <= W^2 * H^2.
-//                         So the shape is symmetric left/right and
-//                         top/bottom, touches all four sides of the box and
-//                         never leaves it. 1x1, 2x2 and 3x3 boxes come out
-//                         as full squares; 4x4 loses its four corners.
+//                         Added to that: the middle row(s) of the box in
+//                         full and the middle column(s) in full (one when
+//                         the size is odd, two when even), which only thin
+//                         ellipses need. So the shape is symmetric
+//                         left/right and top/bottom, touches all four sides
+//                         of the box and never leaves it. 1x1, 2x2 and 3x3
+//                         boxes come out as full squares; 4x4 loses its four
+//                         corners; 2x8 is 2 wide on every row.
 // FrameEllipse(box, p):   the pixels of FillEllipse(box) that are not in
 //                         FillEllipse(box shrunk by p on every side).
 // FillRoundRect(box, ew, eh): the box with each corner replaced by the
@@ -47,8 +52,9 @@
 //                         a to b). Along the major axis one pixel per step;
 //                         the minor coordinate steps when the error reaches
 //                         half a pixel, ties stepping away from a. Pen width 1.
-// FramePolygon(points):   DrawLine along each edge, closed, so every vertex
-//                         and every edge pixel is drawn exactly once.
+// FramePolygon(points):   DrawLine along each edge, the last point joined to
+//                         the first, so every vertex is drawn (each edge
+//                         leaves out only its end, the next edge's start).
 //
 // Blits copy a source rectangle of one picture onto another:
 // CopyRect:    source rect (sx, sy, w, h) to the destination at (dx, dy),

@@ -19,14 +19,13 @@ bool InsideRow(std::int64_t dx, std::int64_t w, std::int64_t h, std::int64_t q) 
          Mul(static_cast<std::uint64_t>(w * w), static_cast<std::uint64_t>(q));
 }
 
-} // namespace
-
-bool EllipseSpan(const Box& box, int y, std::int64_t& x0, std::int64_t& x1) {
+// Columns [x0, x1) whose centres lie in the ellipse, or an empty range.
+void CentreSpan(const Box& box, int y, std::int64_t& x0, std::int64_t& x1) {
   const std::int64_t w = box.Width(), h = box.Height();
-  if (w <= 0 || h <= 0 || y < box.top || y >= box.bottom) return false;
+  x0 = x1 = 0;
   const std::int64_t dy = 2 * static_cast<std::int64_t>(y) + 1 - box.top - box.bottom;
   const std::int64_t q = h * h - dy * dy;
-  if (q < 0) return false;
+  if (q < 0) return;
   // dx takes the parity of w + 1; start from the floating estimate of the
   // widest |dx| and settle it exactly.
   std::int64_t m = static_cast<std::int64_t>(
@@ -34,12 +33,32 @@ bool EllipseSpan(const Box& box, int y, std::int64_t& x0, std::int64_t& x1) {
   if (((m - (w + 1)) & 1) != 0) --m; // wrong parity
   while (m + 2 <= w && InsideRow(m + 2, w, h, q)) m += 2;
   while (m >= 0 && !InsideRow(m, w, h, q)) m -= 2;
-  if (m < 0) return false;
+  if (m < 0) return;
   // dx = 2x + 1 - (left + right) in [-m, m].
   const std::int64_t sum = static_cast<std::int64_t>(box.left) + box.right;
   x0 = CeilDiv(sum - 1 - m, 2);
   x1 = FloorDiv(sum - 1 + m, 2) + 1;
-  return x0 < x1;
+}
+
+} // namespace
+
+bool EllipseSpan(const Box& box, int y, std::int64_t& x0, std::int64_t& x1) {
+  const std::int64_t w = box.Width(), h = box.Height();
+  if (w <= 0 || h <= 0 || y < box.top || y >= box.bottom) return false;
+  // The middle row(s) span the whole box and every row keeps its middle
+  // column(s), so thin ellipses still reach all four sides.
+  const std::int64_t row = static_cast<std::int64_t>(y) - box.top;
+  if (row == (h - 1) / 2 || row == h / 2) {
+    x0 = box.left;
+    x1 = box.right;
+    return true;
+  }
+  std::int64_t c0, c1;
+  CentreSpan(box, y, c0, c1);
+  const std::int64_t m0 = box.left + (w - 1) / 2, m1 = box.left + w / 2 + 1;
+  x0 = c0 < c1 ? std::min(c0, m0) : m0;
+  x1 = c0 < c1 ? std::max(c1, m1) : m1;
+  return true;
 }
 
 } // namespace detail
