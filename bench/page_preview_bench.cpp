@@ -1,0 +1,128 @@
+// Time per page-preview redraw with an A4 600-dpi image laid out 4 x 4, and
+// per preview rendering of the image alone. Prints its figures; asserts
+// nothing. Settings go to a temporary folder; the ICC profiles are taken
+// from the profiles folder beside this program.
+#include "image/image_state.h"
+#include "image/preview_render_screen.h"
+#include "image/preview_render_window.h"
+#include "shell/language_texts.h"
+#include "shell/main_window_ids.h"
+#include "shell/page_geometry.h"
+#include "shell/page_preview.h"
+#include "shell/paper_sizes.h"
+#include "ui/application.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace shell;
+
+namespace {
+
+ui::Dialog BuildWindow() {
+  ui::Dialog d = ui::createDialog({}, "bench", {0, 0, 1017, 511});
+  for (int id : {MediaTypeCombo, PaperSizeCombo, TrayCombo}) ui::addComboBox(d, id, {8, 177, 222, 200});
+  for (int id : {CopiesEdit, XCopyEdit, YCopyEdit, TotalCopiesEdit, XSizeEdit, YSizeEdit, DpiEdit, ZoomEdit}) {
+    ui::addEdit(d, id, "1", {8, 325, 35, 20});
+  }
+  for (int id : {DisplayWhiteCheck, ThresholdOnCheck, PrintWhiteCheck, PrintCmyCheck, MirrorCheck, RotateCheck,
+                 FlipCheck, GuardAreaCheck, BackgroundRemovalCheck, BlackRemovalCheck, PatternPreviewCheck,
+                 AutoTileCheck, OptimalLayoutCheck}) {
+    ui::addCheckBox(d, id, "", {256, 24, 140, 20});
+  }
+  for (int id : {PrintWhiteCheck, PrintCmyCheck, DisplayWhiteCheck, ThresholdOnCheck, GuardAreaCheck}) {
+    ui::setChecked(d, id, true);
+  }
+  ui::addLabel(d, WhiteThresholdValueLabel, "60%", {631, 80, 37, 20});
+  ui::addLabel(d, WhiteDensityValueLabel, "100%", {632, 35, 37, 20});
+  ui::addLabel(d, BrightnessValueLabel, "0%", {634, 175, 35, 20});
+  ui::addLabel(d, ContrastValueLabel, "0%", {634, 225, 35, 20});
+  ui::addOptionButton(d, AlignCentreOption, "", {620, 327, 20, 20}, ui::GroupStart);
+  ui::addDrawing(d, PreviewGraphic, {698, 2, 310, 438}, ui::Sunken);
+  ui::addStatusBar(d, StatusBar);
+  ui::setStatusParts(d, StatusBar, {900, -1});
+  ui::setWindowSlot(d, PreviewBackgroundIndexSlot, 17);
+  return d;
+}
+
+void LoadA4At600Dpi() {
+  image::State& s = image::ImageState();
+  const int w = 4960, h = 7016;
+  s.previewGrid.Allocate(w, h);
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) {
+      s.previewGrid.At(c, r) = {static_cast<std::uint8_t>(c * 255 / w), static_cast<std::uint8_t>(r * 255 / h),
+                                static_cast<std::uint8_t>((c ^ r) & 255), static_cast<std::uint8_t>((c / 64 + r / 64) % 5 ? 255 : 0)};
+    }
+  }
+  s.loadedWidthPx = s.imageWidthPx = w;
+  s.loadedHeightPx = s.imageHeightPx = h;
+  s.naturalWidthPt = w * 72.0f / 600.0f;
+  s.naturalHeightPt = h * 72.0f / 600.0f;
+  s.imageLoaded = true;
+}
+
+template <class Fn>
+double MillisecondsPer(int runs, Fn&& fn) {
+  fn(); // warm up (the screen transform is made here)
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) fn();
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / runs;
+}
+
+} // namespace
+
+int main() {
+  const auto temp = std::filesystem::temp_directory_path() / "qlm-page-preview-bench";
+  std::filesystem::create_directories(temp / "user");
+  std::filesystem::create_directories(temp / "common");
+  setenv("QLM_USER_DATA_DIR", (temp / "user").c_str(), 1);
+  setenv("QLM_COMMON_DATA_DIR", (temp / "common").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ui::ensureApplication();
+  CreateLanguageTexts();
+  LoadDefaultTexts();
+  WriteDefaultMargins();
+  SetPrintableArea(ReadStoredMargins());
+
+  ui::Dialog d = BuildWindow();
+  RebuildPreviewBackground(d);
+  LoadA4At600Dpi();
+
+  // 4 x 4 copies of about 130 x 190 points on A4.
+  Page().printWidthPt = 130;
+  Page().printHeightPt = 130 * 7016.0f / 4960.0f;
+  ui::setText(d, XCopyEdit, "4");
+  ui::setText(d, YCopyEdit, "4");
+  const int runs = 200;
+  const double redraw = MillisecondsPer(runs, [&] { DrawPagePreview(d); });
+  std::printf("DrawPagePreview, A4 600 dpi image (4960 x 7016), 4 x 4 copies: %.3f ms per redraw (target <= 30)\n", redraw);
+  std::printf("  copies shown: %s x %s, screen transforms made: %d\n", ui::text(d, XCopyEdit).c_str(),
+              ui::text(d, YCopyEdit).c_str(), image::ScreenTransformsMade());
+
+  Page().printWidthPt = 569;
+  Page().printHeightPt = 569 * 7016.0f / 4960.0f;
+  Page().printHeightPt = std::min(Page().printHeightPt, 815.0f);
+  const double render = MillisecondsPer(runs, [&] { image::RenderPreviewImage(d, 304, 430); });
+  const raster::BitmapBits one = image::RenderPreviewImage(d, 304, 430);
+  std::printf("RenderPreviewImage, one copy filling the page (%d x %d preview pixels): %.3f ms\n", one.Width(),
+              one.Height(), render);
+
+  image::ForgetScreenTransform();
+  const double uncached = MillisecondsPer(20, [&] {
+    image::ForgetScreenTransform();
+    image::RenderPreviewImage(d, 304, 430);
+  });
+  std::printf("  the same, making the screen transform each time: %.3f ms\n", uncached);
+
+  ui::closeDialog(d);
+  std::error_code ec;
+  std::filesystem::remove_all(temp, ec);
+  return 0;
+}

@@ -1,0 +1,54 @@
+// The copy layout of the page preview on plain values: where the copies go
+// on the page (in preview pixels) and the gaps and offsets the print reads
+// (in points). No window is involved.
+#pragma once
+
+namespace shell {
+
+// The page in preview pixels, from the page picture's size and the paper:
+// the full picture width and the height by the paper's aspect, or the full
+// height when the picture is not that tall. Zero when the paper has no size.
+struct PagePixels {
+  int width = 0, height = 0;
+};
+PagePixels PagePixelSize(int pictureWidth, int pictureHeight, int paperWidthPt, int paperHeightPt);
+
+struct LayoutInputs {
+  int paperWidthPt = 0, paperHeightPt = 0; // PW, PH
+  int pageWidthPx = 0, pageHeightPx = 0;   // Pw, Ph
+  // The stored margins in points; the layout truncates them to whole points.
+  float topPt = 0, leftPt = 0, rightPt = 0, bottomPt = 0;
+  int copyWidthPx = 0, copyHeightPx = 0; // w, h: one rendered copy
+  bool autoTile = false;
+  bool optimalLayout = false;
+  double xCopies = 1, yCopies = 1; // the numbers in XCopyEdit / YCopyEdit
+  int alignmentCode = 0;           // 0 never chosen, 1 centre .. 9 bottom left
+};
+
+struct CopyLayout {
+  bool valid = false; // false: no page or no copy to lay out (nothing changes)
+  int mm = 0;         // g: one millimetre in preview pixels
+  int left = 0, top = 0, right = 0, bottom = 0; // margins in preview pixels
+  int availWidth = 0, availHeight = 0;          // aw, ah
+  int across = 1, down = 1;                     // X, Y
+  int spareX = 0, spareY = 0;                   // sx, sy (negative when the copies do not fit)
+  int gapX = 0, gapY = 0;                       // gx, gy
+  int x0 = 0, y0 = 0;                           // first copy, preview pixels
+  // Published for the print, whole points.
+  int tileGapXPt = 0, tileGapYPt = 0;
+  int imageOffsetXPt = 0, imageOffsetYPt = 0;
+
+  // Where copy (i, j), 1-based, has its top-left pixel (as x0, y0 count).
+  int CopyX(int i) const { return x0 + (copyWidthPx + gapX) * (i - 1); }
+  int CopyY(int j) const { return y0 + (copyHeightPx + gapY) * (j - 1); }
+  int copyWidthPx = 0, copyHeightPx = 0;
+};
+
+CopyLayout LayOutCopies(const LayoutInputs& in);
+
+// The number of copies of size `copy` (with a gap of `gap` between them) that
+// fit strictly inside `avail`: trunc(avail / copy), lowered while
+// copy X + gap (X - 1) >= avail. At least 0.
+int CopiesThatFit(int avail, int copy, int gap);
+
+} // namespace shell

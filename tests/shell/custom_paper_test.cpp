@@ -1,0 +1,151 @@
+#include "shell/custom_paper.h"
+#include "shell/paper_sizes.h"
+
+#include "shell/settings_storage.h"
+#include "support/temp_folders.h"
+
+#include <gtest/gtest.h>
+
+namespace shell {
+namespace {
+
+TEST(PaperSizeTable, KeysTakeTheFirstSixTrimmedCharacters) {
+  struct Case { const char* item; int w, h; bool lock; };
+  const Case cases[] = {
+      {"A3", 842, 1191, false},          {"A4", 595, 842, false},
+      {"  A4  ", 595, 842, false},       {"A4 SEF", 595, 842, false},
+      {"A5 SEF", 420, 595, false},       {"A6 SEF", 297, 420, true},
+      {"A4XL 216x420mm", 612, 1191, true}, // key "A4XL 2"
+      {"Mug 90 big", 255, 695, false},   // a custom name beginning with a key
+      {"A4BC 2x", 612, 907, true},
+  };
+  for (const Case& c : cases) {
+    const PaperSizeEntry* e = FindPaperSize(c.item);
+    ASSERT_NE(e, nullptr) << c.item;
+    EXPECT_EQ(e->widthPt, c.w) << c.item;
+    EXPECT_EQ(e->heightPt, c.h) << c.item;
+    EXPECT_EQ(e->trayLock, c.lock) << c.item;
+  }
+  EXPECT_EQ(FindPaperSize("a4"), nullptr); // case-sensitive
+  EXPECT_EQ(FindPaperSize("Label"), nullptr);
+  EXPECT_EQ(FindPaperSize("A44"), nullptr);
+}
+
+TEST(PaperSizeTable, StandardListByPrinterModel) {
+  using V = std::vector<std::string>;
+  const V small = {"A4XL 216x420mm", "A4", "A5 SEF", "A6 SEF"};
+  const V large = {"A3", "A4XL 216x420mm", "A4", "A4 SEF", "A5 SEF", "A6 SEF"};
+  EXPECT_EQ(StandardPaperItems("C711WT"), small);
+  EXPECT_EQ(StandardPaperItems("ES7411WT"), small);
+  EXPECT_EQ(StandardPaperItems("Pro9420WT"), large);
+  EXPECT_EQ(StandardPaperItems("C920WT"), large);
+  EXPECT_EQ(StandardPaperItems("Pro8432WT"), large);
+}
+
+TEST(CustomPaperRecord, ClassByWidth) {
+  EXPECT_EQ(PaperClassCode(612.28), "0");
+  EXPECT_EQ(PaperClassCode(612.29), "5");
+  EXPECT_EQ(PaperClassCode(700), "5");
+  EXPECT_EQ(PaperClassCode(841.99), "5");
+  EXPECT_EQ(PaperClassCode(842), "9");
+}
+
+TEST(CustomPaperRecord, WrittenWithItsMasks) {
+  CustomPaperRecord label{"Label", 283.5, 567, "0", 0, 0, 0, 0};
+  EXPECT_EQ(FormatCustomPaperRecord(label),
+            "Label^283.50000^567.00000^0^   0.00000^   0.00000^   0.00000^   0.00000");
+  CustomPaperRecord wide{"Wide", 842, 1191, "9", 12.96f, 12.96f, 12.96f, 13.08f};
+  EXPECT_EQ(FormatCustomPaperRecord(wide),
+            "Wide^ 842.00000^1191.00000^9^  12.96000^  12.96000^  12.96000^  13.08000");
+
+  const CustomPaperRecord back = ParseCustomPaperRecord(FormatCustomPaperRecord(wide));
+  EXPECT_EQ(back.name, "Wide");
+  EXPECT_DOUBLE_EQ(back.widthPt, 842);
+  EXPECT_EQ(back.classCode, "9");
+  EXPECT_NEAR(back.bottom, 13.08, 1e-9);
+  const CustomPaperRecord empty = ParseCustomPaperRecord("");
+  EXPECT_EQ(empty.name, "");
+  EXPECT_EQ(empty.classCode, "");
+}
+
+TEST(CustomPaperRecord, ListedByClassForTheModel) {
+  struct Case { const char* cls; const char* model; bool listed; };
+  const Case cases[] = {
+      {"0", "C711WT", true},     {"5", "C711WT", false},     {"9", "C711WT", false},
+      {"5", "Pro9420WT", true},  {"9", "C920WT", true},      {"5", "Pro8432WT", true},
+      {"9", "Pro8432WT", false}, {"", "C711WT", true}, // an empty record lists an empty name
+  };
+  for (const Case& c : cases) EXPECT_EQ(CustomPaperSuitsModel(c.cls, c.model), c.listed) << c.cls << " " << c.model;
+}
+
+TEST(CustomPaperRecord, NamesThatTheFormatCannotCarryAreRefused) {
+  EXPECT_TRUE(IsValidCustomPaperName("Label 2"));
+  EXPECT_FALSE(IsValidCustomPaperName(""));
+  EXPECT_FALSE(IsValidCustomPaperName("   "));
+  EXPECT_FALSE(IsValidCustomPaperName("a^b"));
+  EXPECT_FALSE(IsValidCustomPaperName("a\rb"));
+  EXPECT_FALSE(IsValidCustomPaperName("a\nb"));
+}
+
+class CustomPaperStore : public ::testing::Test {
+protected:
+  testsupport::TempFolders folders;
+  static CustomPaperRecord Named(const char* name, double w = 283.5, double h = 567) {
+    return CustomPaperRecord{name, w, h, PaperClassCode(w), 0, 0, 0, 0};
+  }
+};
+
+TEST_F(CustomPaperStore, SavesCountUpFromAMissingNumber) {
+  SaveCustomPaper(Named("Label"));
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "1");
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom1").substr(0, 6), "Label^");
+  SaveCustomPaper(Named("Label")); // names are not compared: two records
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2");
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom2").substr(0, 6), "Label^");
+}
+
+TEST_F(CustomPaperStore, DeleteClosesUpAndMatchesWholeNames) {
+  SaveCustomPaper(Named("Label"));
+  SaveCustomPaper(Named("Label 2"));
+  SaveCustomPaper(Named("Label 3"));
+  EXPECT_TRUE(DeleteCustomPaper("Label 2"));
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2");
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom1").substr(0, 6), "Label^");
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom2").substr(0, 8), "Label 3^");
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom3"), "");
+  EXPECT_FALSE(DeleteCustomPaper("Label 9"));
+  EXPECT_FALSE(DeleteCustomPaper(""));
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2");
+}
+
+TEST_F(CustomPaperStore, ChosenItemMatchesTheWholeName) {
+  SaveCustomPaper(Named("Label 2", 300, 400));
+  SaveCustomPaper(Named("Label", 200, 300));
+  const auto label = FindCustomPaper("Label");
+  ASSERT_TRUE(label);
+  EXPECT_DOUBLE_EQ(label->widthPt, 200); // not the record of "Label 2"
+  EXPECT_FALSE(FindCustomPaper("Lab"));
+  EXPECT_FALSE(FindCustomPaper(""));
+}
+
+TEST_F(CustomPaperStore, NamesFollowTheModel) {
+  SaveCustomPaper(Named("Narrow", 283.5));
+  SaveCustomPaper(Named("Mid", 700));
+  SaveCustomPaper(Named("Wide", 900));
+  EXPECT_EQ(CustomPaperNames("C711WT"), (std::vector<std::string>{"Narrow"}));
+  EXPECT_EQ(CustomPaperNames("Pro8432WT"), (std::vector<std::string>{"Narrow", "Mid"}));
+  EXPECT_EQ(CustomPaperNames("Pro9420WT"), (std::vector<std::string>{"Narrow", "Mid", "Wide"}));
+}
+
+TEST_F(CustomPaperStore, MarginsReadAndWrittenInHundredths) {
+  WriteDefaultMargins();
+  StoredMargins m = ReadStoredMargins();
+  EXPECT_FLOAT_EQ(m.top, 12.96f);
+  EXPECT_FLOAT_EQ(m.bottom, 13.07f);
+  WriteStoredMargins(m);
+  // 100 x the single-precision 12.96, up to 15 digits (the reader drops the blank).
+  EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1296.0000038147");
+}
+
+} // namespace
+} // namespace shell
