@@ -99,6 +99,13 @@ int main(int argc, char** argv) {
     if (run == 0) first = s;
     best = std::min(best, s);
   }
+  // Rotate reads the grid column by column.
+  image::SeparationSettings rotated = settings;
+  rotated.rotate = true;
+  const image::SeparationSource transposed{&grid, height, width, &tables, nullptr};
+  const auto r0 = std::chrono::steady_clock::now();
+  image::BuildPrintPlanes(rotated, transposed, raster, progress);
+  const double rotatedSeconds = Seconds(r0, std::chrono::steady_clock::now());
   const long peakKiB = PeakResidentKiB();
   const double gridBytes = static_cast<double>(grid.cells.size() * sizeof(image::InkPixel));
   const double rasterBytes = static_cast<double>(raster.size());
@@ -109,6 +116,8 @@ int main(int argc, char** argv) {
               pixels, 100.0 * opaque / pixels, lastProgress);
   std::printf("separation: first run %.3f s (%.2f ns/pixel), best of 3 %.3f s (%.2f ns/pixel)\n",
               first, 1e9 * first / pixels, best, 1e9 * best / pixels);
+  std::printf("separation with Rotate (grid read by columns): %.3f s (%.2f ns/pixel)\n",
+              rotatedSeconds, 1e9 * rotatedSeconds / pixels);
   std::printf("memory: grid %.1f MiB + raster %.1f MiB = %.1f MiB; peak resident %.1f MiB "
               "(%.1f MiB before the build); peak / (grid + raster) = %.3f\n",
               gridBytes / 1048576.0, rasterBytes / 1048576.0, (gridBytes + rasterBytes) / 1048576.0,

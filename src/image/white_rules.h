@@ -3,6 +3,7 @@
 // brightness. Inline: they run once per pixel.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "image/separation_settings.h"
@@ -35,8 +36,8 @@ inline int WhiteForInks(const SeparationConstants& k, int sum, int strongest) {
     if (sum > k.filmThreshold) return 0;
     const double falloff = k.filmThreshold - sum;
     // G is a whole number for the slider's whole-number labels; a fractional
-    // label is rounded here rather than truncated by the byte store.
-    return 6 + static_cast<int>(falloff >= 210.0 ? 210 : falloff + 0.5);
+    // label is rounded here (halves to even) rather than cut by the byte store.
+    return 6 + static_cast<int>(falloff >= 210.0 ? 210.0 : std::nearbyint(falloff));
   }
   if (strongest > k.threshold) return 0;
   if (strongest <= 10) return k.lightWhite;
