@@ -1,0 +1,60 @@
+// The user's own paper sizes: [Papers] "Number" and "Custom1".."Custom<n>",
+// each "name^W^H^class^T^L^R^B", and the list of them a printer can take.
+#pragma once
+
+#include "ui/types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+struct CustomPaperRecord {
+  std::string name;
+  double widthPt = 0, heightPt = 0;
+  std::string classCode; // "0", "5" or "9" (compared as text)
+  double top = 0, left = 0, right = 0, bottom = 0;
+};
+
+// Margins measured by the custom dialog's margins run (0 until the first).
+struct CustomMargins {
+  float top = 0, left = 0, right = 0, bottom = 0;
+};
+CustomMargins& CustomPaperMargins();
+
+// "0" below 612.29 points, "5" below 842, "9" otherwise.
+std::string PaperClassCode(double widthPt);
+// The stored text of a record.
+std::string FormatCustomPaperRecord(const CustomPaperRecord& r);
+// The fields of a stored text (missing fields read as empty / 0).
+CustomPaperRecord ParseCustomPaperRecord(std::string_view text);
+
+// Whether a record of class `classCode` is listed for the printer model.
+bool CustomPaperSuitsModel(std::string_view classCode, std::string_view printerModel);
+
+// [Papers] in key order.
+int CustomPaperCount();
+std::vector<std::string> ReadCustomPaperTexts();
+// The names (field 1) of the records that suit the model, in key order.
+std::vector<std::string> CustomPaperNames(std::string_view printerModel);
+
+// Places those names into the combo box `comboId` of `dialog` from the
+// 1-based `position` on, advancing it per item.
+void FillCustomPaperList(ui::Dialog dialog, int comboId, int& position, std::string_view printerModel);
+
+// The first record whose name equals `itemText` (trimmed) exactly.
+std::optional<CustomPaperRecord> FindCustomPaper(std::string_view itemText);
+
+// A name the record format can carry: not empty after trimming, without "^",
+// CR or LF.
+bool IsValidCustomPaperName(std::string_view name);
+
+// Appends a record ("Number" + 1).
+void SaveCustomPaper(const CustomPaperRecord& r);
+// Drops every record named `name`; the rest close up in order. False when no
+// record has that name (nothing written).
+bool DeleteCustomPaper(std::string_view name);
+
+} // namespace shell

@@ -1,0 +1,57 @@
+// Paper sizes: the built-in table, the main window's paper list, the stored
+// margins and the step that applies a chosen paper to the page geometry.
+#pragma once
+
+#include "ui/types.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+struct PaperSizeEntry {
+  std::string_view key; // compared with the first six characters of the trimmed item text
+  int widthPt = 0;
+  int heightPt = 0;
+  bool trayLock = false; // MultiPurpose Tray, tray list disabled
+};
+
+// In lookup order: the first entry whose key matches applies.
+std::span<const PaperSizeEntry> PaperSizeTable();
+
+// The key of a list item: its first six characters after trimming blanks.
+std::string PaperKeyOf(std::string_view itemText);
+// The table entry for an item text, or nullptr.
+const PaperSizeEntry* FindPaperSize(std::string_view itemText);
+
+// The built-in items of the paper list for a printer model, in list order.
+std::vector<std::string> StandardPaperItems(std::string_view printerModel);
+
+// The four [Active] margins in points (stored in hundredths, read / 100).
+struct StoredMargins {
+  float top = 0, left = 0, right = 0, bottom = 0;
+};
+StoredMargins ReadStoredMargins();
+// "1296", "1296", "1296", "1307" (top, left, right, bottom).
+void WriteDefaultMargins();
+// Each side as 100 x its value in the plain number form with up to 15
+// significant digits (leading blank kept).
+void WriteStoredMargins(const StoredMargins& m);
+
+// Printable area = paper less the margins, into shell::Page().
+void SetPrintableArea(const StoredMargins& m);
+
+// Tray lock: "MultiPurpose Tray" selected in TrayCombo and the list disabled.
+void LockTray(ui::Dialog mainDialog);
+
+// Empties PaperSizeCombo, places the standard items and the custom names that
+// suit the model, selects "A4" (or the first item). Applies nothing.
+void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel);
+
+// The main window's handler for a paper chosen in PaperSizeCombo: size,
+// margins, tray lock, page background, printable area, fit and redraw.
+void ApplyPaperSize(ui::Dialog mainDialog);
+
+} // namespace shell
