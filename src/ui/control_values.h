@@ -59,7 +59,7 @@ std::string statusText(Dialog d, int id, int part);
 // Drawing controls: the picture shown (top-left of the inner area, or
 // stretched over it) and given back byte for byte.
 void setPicture(Dialog d, int id, PictureRef p);
-Picture picture(Dialog d, int id);
+raster::BitmapBits picture(Dialog d, int id); // empty for other kinds
 // Image controls (which take the picture's size) and image buttons.
 void setImage(Dialog d, int id, PictureRef p);
 

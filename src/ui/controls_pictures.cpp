@@ -18,20 +18,10 @@ using namespace detail;
 
 namespace {
 
-Picture copyOf(PictureRef p) {
-  Picture out;
-  out.width = p.width;
-  out.height = p.height;
-  out.bgra.assign(p.bgra, p.bgra + p.bytes());
+raster::BitmapBits copyOf(PictureRef p) {
+  raster::BitmapBits out(p.width, p.height);
+  if (out.PixelBytes() == p.bytes()) std::memcpy(out.Data(), p.bgra, p.bytes());
   return out;
-}
-
-Picture whitePicture(int w, int h) {
-  Picture p;
-  p.width = std::max(0, w);
-  p.height = std::max(0, h);
-  p.bgra.assign(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4u, 0xFF);
-  return p;
 }
 
 QPixmap pixmapOf(PictureRef p) {
@@ -78,8 +68,8 @@ bool addDrawing(Dialog d, int id, Rect r, unsigned flags) {
     area->setLineWidth(1);
   }
   Control* c = attach(w, id, Kind::Drawing, flags, area, r);
-  c->picture = whitePicture(r.w, r.h);
-  area->setImage(opaqueImage(c->picture.width, c->picture.height, c->picture.bgra.data()));
+  c->picture = raster::BitmapBits(r.w, r.h, raster::Rgb(255, 255, 255, 255));
+  if (!c->picture.Empty()) area->setImage(opaqueImage(r.w, r.h, c->picture.Data()));
   return true;
 }
 
@@ -90,9 +80,9 @@ void setPicture(Dialog d, int id, PictureRef p) {
   static_cast<DrawingArea*>(c->widget.data())->setImage(opaqueImage(p.width, p.height, p.bgra));
 }
 
-Picture picture(Dialog d, int id) {
+raster::BitmapBits picture(Dialog d, int id) {
   Control* c = controlOf(d, id, {Kind::Drawing});
-  return c ? c->picture : Picture{};
+  return c ? c->picture : raster::BitmapBits{};
 }
 
 void setImage(Dialog d, int id, PictureRef p) {

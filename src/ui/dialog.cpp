@@ -88,7 +88,7 @@ int runModal(Dialog d, DialogProc proc) {
   top->setWindowModality(Qt::ApplicationModal);
   if (w->flags & CentreOnOwner) placeCentred(top);
   top->show();
-  top->raise();
+  if (!detail::headless()) top->raise(); // offscreen windows have no stacking
   top->activateWindow();
 
   QEventLoop loop;
@@ -114,8 +114,12 @@ void closeDialog(Dialog d, int result) {
   detail::unregisterWindow(d);
   if (QWidget* top = w->top) {
     // Later: the close may come from a signal of one of its own controls.
+    QWidget* owner = top->parentWidget();
     top->hide();
     top->deleteLater();
+    // As when a modal dialog ends on Windows: the owner becomes active again
+    // (and gets its saved focus back), whatever the window manager does.
+    if (owner && owner->isVisible()) owner->activateWindow();
   }
   if (w->loop) w->loop->exit(result);
 }

@@ -48,7 +48,10 @@ int codeOf(int standardButton, MsgButtons buttons) {
 int showBox(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons) {
   QWidget* owner = QApplication::activeModalWidget();
   if (!owner) owner = QApplication::activeWindow();
-  QMessageBox box(iconOf(icon), detail::qs(caption), detail::qs(text), buttonsOf(buttons), owner);
+  // Texts written for Windows break lines with CR LF; Qt wants LF alone.
+  QString body = detail::qs(text);
+  body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(iconOf(icon), detail::qs(caption), body, buttonsOf(buttons), owner);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(firstButton(buttons) == IdYes ? QMessageBox::Yes : QMessageBox::Ok);
   if (buttons == MsgButtons::Ok) box.setEscapeButton(QMessageBox::Ok);

@@ -1,23 +1,16 @@
-// Pictures as the window layer takes and gives them: width, height and four
-// bytes blue, green, red, A per pixel, rows from the top, no padding.
+// Pictures as the window layer takes them: a borrowed view of width x
+// height pixels of four bytes blue, green, red, A, rows from the top, no
+// padding - a raster::BitmapBits or any buffer laid out the same way.
 #pragma once
+
+#include "raster/bitmap_bits.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace ui {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> bgra; // width * height * 4 bytes
-
-  bool empty() const { return width <= 0 || height <= 0; }
-};
-
-// A borrowed view of pixels owned elsewhere (a Picture, raster bits, a
-// resource). The bytes must stay alive during the call that receives it.
+// The bytes must stay alive during the call that receives the view.
 struct PictureRef {
   int width = 0;
   int height = 0;
@@ -25,10 +18,11 @@ struct PictureRef {
 
   PictureRef() = default;
   PictureRef(int w, int h, const std::uint8_t* bytes) : width(w), height(h), bgra(bytes) {}
-  PictureRef(const Picture& p) // NOLINT: a Picture is always usable as a view
-      : width(p.width), height(p.height), bgra(p.bgra.data()) {}
+  PictureRef(const raster::BitmapBits& b) // NOLINT: pictures pass as views everywhere
+      : width(b.Width()), height(b.Height()), bgra(b.Data()) {}
 
-  // False for a null or impossible picture; such views are ignored.
+  // False for a null or impossible picture; such views are ignored. The
+  // side limit is the toolkit's largest image.
   bool valid() const {
     return bgra != nullptr && width > 0 && height > 0 && width <= 32767 && height <= 32767;
   }

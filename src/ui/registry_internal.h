@@ -35,7 +35,7 @@ struct Control {
   QPointer<QWidget> widget;
   std::array<std::intptr_t, 8> userSlots{};
   int group = 0;           // option buttons: their group number
-  Picture picture;         // drawing controls: the bits as last set
+  raster::BitmapBits picture; // drawing controls: the bits as last set
   std::vector<int> parts;  // status bar: part widths, -1 = the rest
   int listHeight = 0;      // drop-down lists: height of the opened list
 };

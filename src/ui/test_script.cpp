@@ -89,17 +89,12 @@ int pendingModalActions() { return static_cast<int>(state().modal.size()); }
 
 void reset() { state() = ScriptState{}; }
 
-Picture grabClient(Dialog d) {
-  Picture out;
+raster::BitmapBits grabClient(Dialog d) {
   QWidget* client = detail::widget(d, 0);
-  if (!client) return out;
+  if (!client) return {};
   const QImage img = client->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-  out.width = img.width();
-  out.height = img.height();
-  out.bgra.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4u);
-  const size_t row = static_cast<size_t>(out.width) * 4u;
-  for (int y = 0; y < out.height; ++y)
-    std::memcpy(out.bgra.data() + static_cast<size_t>(y) * row, img.constScanLine(y), row);
+  raster::BitmapBits out(img.width(), img.height());
+  for (int y = 0; y < out.Height(); ++y) std::memcpy(out.Row(y), img.constScanLine(y), out.Stride());
   return out;
 }
 

@@ -48,7 +48,7 @@ int pendingModalActions();
 void reset();
 
 // The client area as it is painted now, as BGRA rows from the top.
-Picture grabClient(Dialog d);
+raster::BitmapBits grabClient(Dialog d);
 
 } // namespace ui::script
 

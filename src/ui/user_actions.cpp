@@ -105,10 +105,25 @@ bool focus(Dialog d, int id) {
   return true;
 }
 
+// A spinner's arrows are clicked with the mouse, at the ends of the bar.
+static void clickArrow(QWidget* bar, bool up) {
+  const QPointF at(bar->width() / 2.0, up ? 2.0 : bar->height() - 3.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(bar, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(bar, &release);
+}
+
 bool scroll(Dialog d, int id, int code) {
   Control* c = reachable(d, id, {Kind::Trackbar, Kind::Spinner});
   const int action = actionOf(code);
   if (!c || action < 0) return false;
+  if (c->kind == Kind::Spinner && (code == scroll::LineUp || code == scroll::LineDown)) {
+    clickArrow(c->widget, code == scroll::LineUp);
+    return true;
+  }
   static_cast<QAbstractSlider*>(c->widget.data())->triggerAction(
       static_cast<QAbstractSlider::SliderAction>(action));
   return true;

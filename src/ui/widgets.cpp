@@ -25,6 +25,8 @@ DialogWidget::DialogWidget(Dialog d, QWidget* owner, Qt::WindowFlags f)
   client_->installEventFilter(eventRouter());
 }
 
+QWidget* DialogWidget::client() const { return client_; }
+
 int DialogWidget::menuBarHeight() const {
   if (!bar_) return 0;
   return bar_->hasHeightForWidth() ? bar_->heightForWidth(width()) : bar_->sizeHint().height();
@@ -40,6 +42,9 @@ void DialogWidget::relayout() {
   const int barH = menuBarHeight();
   if (bar_) bar_->setGeometry(0, 0, width(), barH);
   client_->setGeometry(0, barH, width(), std::max(0, height() - barH));
+  // A hidden window gets its resize events only when shown; the bars must
+  // be in place for anyone who asks before that.
+  client_->placeStatusBars();
 }
 
 void DialogWidget::resizeEvent(QResizeEvent*) { relayout(); }
@@ -84,8 +89,15 @@ bool DialogWidget::event(QEvent* e) {
 
 ClientArea::ClientArea(Dialog d, QWidget* parent) : QWidget(parent), d_(d) {}
 
+void ClientArea::placeStatusBars() {
+  auto w = detail::window(d_);
+  if (!w) return;
+  for (auto& [key, c] : w->controls)
+    if (c->kind == Kind::StatusBar && c->widget) static_cast<StatusBarWidget*>(c->widget.data())->placeInParent();
+}
+
 void ClientArea::resizeEvent(QResizeEvent*) {
-  for (auto* bar : findChildren<StatusBarWidget*>(Qt::FindDirectChildrenOnly)) bar->placeInParent();
+  placeStatusBars();
   Message m;
   m.kind = Msg::Size;
   m.width = width();

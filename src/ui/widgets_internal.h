@@ -14,11 +14,13 @@ class QLabel;
 
 namespace ui::detail {
 
+class ClientArea;
+
 // The frame window: menu bar on top, client area below.
 class DialogWidget : public QWidget {
 public:
   DialogWidget(Dialog d, QWidget* owner, Qt::WindowFlags f);
-  QWidget* client() const { return client_; }
+  QWidget* client() const;
   void setMenuBarWidget(QWidget* bar); // nullptr removes it
   QWidget* menuBarWidget() const { return bar_; }
   int menuBarHeight() const;
@@ -31,7 +33,7 @@ protected:
 
 private:
   Dialog d_;
-  QWidget* client_ = nullptr;
+  ClientArea* client_ = nullptr;
   QWidget* bar_ = nullptr;
 };
 
@@ -39,6 +41,7 @@ private:
 class ClientArea : public QWidget {
 public:
   ClientArea(Dialog d, QWidget* parent);
+  void placeStatusBars();
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
