@@ -47,8 +47,7 @@ void WriteDefaultPageSettings() {
 
 void LoadDefaultSettings(ui::Dialog d) {
   WriteUserSetting("Active", "T_ORDER", "WL");
-  const raster::BitmapBits logo = resources::Bitmap(103);
-  ui::setImage(d, LogoImage, {logo.Width(), logo.Height(), logo.Data()});
+  ui::setImage(d, LogoImage, resources::Bitmap(103));
   image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
   ResetWhiteControls(d);
   // With an image loaded its rotation stays.

@@ -121,19 +121,17 @@ constexpr HeadingSpec kAlignHeading{AlignHeadingLeftLine, AlignHeadingLabel, Ali
 
 constexpr std::array<int, 17> kSwatchIndexes = {1, 2, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 17};
 
-ui::PictureRef View(const raster::BitmapBits& bits) { return {bits.Width(), bits.Height(), bits.Data()}; }
-
 void AddControl(ui::Dialog d, const ControlSpec& c) {
   const std::string text = c.textNumber >= 0 ? Text(c.textNumber) : std::string(c.fixedText);
   switch (c.kind) {
-  case K::Image: ui::addImage(d, c.id, c.rect.x, c.rect.y, View(resources::Bitmap(c.bitmap))); break;
+  case K::Image: ui::addImage(d, c.id, c.rect.x, c.rect.y, resources::Bitmap(c.bitmap)); break;
   case K::Label: ui::addLabel(d, c.id, text, c.rect, c.flags); break;
   case K::ProgressBar: ui::addProgressBar(d, c.id, c.rect, c.flags); break;
   case K::Combo: ui::addComboBox(d, c.id, c.rect, c.flags); break;
   case K::Edit: ui::addEdit(d, c.id, text, c.rect, c.flags); break;
   case K::Spinner: ui::addSpinner(d, c.id, c.rect, c.flags); break;
   case K::Button: ui::addButton(d, c.id, text, c.rect, c.flags); break;
-  case K::ImageButton: ui::addImageButton(d, c.id, View(resources::Bitmap(c.bitmap)), c.rect, c.flags); break;
+  case K::ImageButton: ui::addImageButton(d, c.id, resources::Bitmap(c.bitmap), c.rect, c.flags); break;
   case K::CheckBox: ui::addCheckBox(d, c.id, text, c.rect, c.flags); break;
   case K::Option: ui::addOptionButton(d, c.id, text, c.rect, c.flags); break;
   case K::Drawing: ui::addDrawing(d, c.id, c.rect, c.flags); break;
@@ -177,7 +175,7 @@ void BuildAlignGroup(ui::Dialog d) {
 
 void BuildSwatchColumn(ui::Dialog d) {
   for (int row = 0; row < static_cast<int>(kSwatchIndexes.size()); ++row)
-    ui::addImageButton(d, SwatchButton(kSwatchIndexes[row]), View(resources::Bitmap(SwatchBitmap(row))),
+    ui::addImageButton(d, SwatchButton(kSwatchIndexes[row]), resources::Bitmap(SwatchBitmap(row)),
                        SwatchRect(row));
 }
 

@@ -1,6 +1,5 @@
 #include "shell/show_main_dialog.h"
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -39,14 +38,6 @@ constexpr int kCheckerboardIndex = 17;
 
 bool ModelHas(std::string_view part) { return PrinterModel().find(part) != std::string::npos; }
 
-ui::PictureRef View(const raster::BitmapBits& bits) { return {bits.Width(), bits.Height(), bits.Data()}; }
-
-raster::BitmapBits BitsOf(const ui::Picture& p) {
-  raster::BitmapBits bits(p.width, p.height);
-  if (!bits.Empty()) std::memcpy(bits.Data(), p.bgra.data(), bits.PixelBytes());
-  return bits;
-}
-
 // Steps 2 to 5: place and size, the window, its icon.
 ui::Dialog CreateMainWindow(ui::Dialog parent) {
   MainWindowLayout& layout = MainWindow().layout;
@@ -56,7 +47,7 @@ ui::Dialog CreateMainWindow(ui::Dialog parent) {
                                         ui::Resizable | ui::MinimizeBox);
   MainWindow().dialog = d;
   const raster::BitmapBits icon = resources::ProgramIcon();
-  ui::setIcon(d, View(icon));
+  ui::setIcon(d, icon);
   return d;
 }
 
@@ -101,7 +92,7 @@ void FillLists(ui::Dialog d) {
 
 // Steps 17 and 18: checkerboard background, then the empty page at the top left.
 void PreparePreview(ui::Dialog d) {
-  raster::BitmapBits background = BitsOf(ui::picture(d, PreviewGraphic));
+  raster::BitmapBits background = ui::picture(d, PreviewGraphic);
   FillBackgroundCheckerboard(background);
   PreviewBackgroundBits() = background;
   ui::setWindowSlot(d, PreviewBackgroundIndexSlot, kCheckerboardIndex);
@@ -110,7 +101,7 @@ void PreparePreview(ui::Dialog d) {
   const ui::Size size = PagePictureSize(previewWidth);
   const raster::BitmapBits source = resources::Bitmap(PagePictureNumber(previewWidth));
   raster::StretchRect(background, 0, 0, size.w, size.h, source, 0, 0, source.Width(), source.Height());
-  ui::setPicture(d, PreviewGraphic, View(background));
+  ui::setPicture(d, PreviewGraphic, background);
 }
 
 // Step 19.
@@ -149,7 +140,7 @@ void PrepareStartState(ui::Dialog d) {
     const bool whiteFirst = ReadUserSetting("Active", "T_ORDER") == "WF";
     image::ParseCurvesHex(curves, whiteFirst ? image::kWhiteFirstCurvesText : image::kWhiteLastCurvesText);
     const raster::BitmapBits logo = resources::Bitmap(whiteFirst ? 106 : 103);
-    ui::setImage(d, LogoImage, View(logo));
+    ui::setImage(d, LogoImage, logo);
     ui::setMenuItemEnabled(d, CmdTonerOrder, true);
   } else {
     image::ParseCurvesHex(curves, image::kWhiteLastCurvesText);
