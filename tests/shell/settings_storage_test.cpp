@@ -45,3 +45,22 @@ TEST(SettingsFailureText, ErrorCodes) {
     EXPECT_EQ(shell::WriteFailureText("/x/QuillmerePro.ini", c.code),
               std::string("Failed to write to:- \r\n/x/QuillmerePro.ini\r\n") + c.tail);
 }
+
+#include "ui/test_script.h"
+
+TEST_F(SettingsStorageTest, ReadOnlyFileShowsOneMessagePerWrite) {
+  shell::WriteUserSetting("Active", "Unit", "M");
+  ::chmod(shell::UserIniFile().c_str(), 0444);
+  ui::script::reset();
+  for (const char* key : {"Top Margin", "Left Margin", "Right Margin", "Bottom Margin"})
+    shell::WriteUserSetting("Active", key, "1296");
+  ::chmod(shell::UserIniFile().c_str(), 0644);
+  const auto& shown = ui::script::shownMessages();
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].caption, "Quillmere");
+  EXPECT_EQ(shown[0].icon, ui::MsgIcon::Error);
+  EXPECT_EQ(shown[0].text, "Failed to write to:- \r\n" + shell::UserIniFile().string() +
+                               "\r\nError 5 - Access denied (read only?)");
+  EXPECT_EQ(shell::ReadUserSetting("Active", "Top Margin"), "");
+  EXPECT_EQ(shell::ReadUserSetting("Active", "Unit"), "M");
+}

@@ -1,0 +1,58 @@
+// Copy tiling: X copies across and Y down, with gaps, in one raster of the
+// same row form (rows of five planes).
+#pragma once
+
+#include <cstdint>
+#include <climits>
+#include <functional>
+#include <vector>
+
+namespace print {
+
+using ProgressFn = std::function<void(int percent)>;
+
+// The largest tiled raster the job may carry, in bytes.
+inline constexpr std::int64_t kMaxTiledRasterBytes = std::int64_t{1} << 30;
+
+struct TileInput {
+  int copiesX = 1, copiesY = 1;     // below 1 count as 1
+  int widthPx = 0, heightPx = 0;    // one copy
+  bool optimalLayout = false;       // one-millimetre pixel gap
+  float tileGapXPt = 0, tileGapYPt = 0;
+  float printWidthPt = 0, printHeightPt = 0;         // one copy on paper
+  float printableWidthPt = 0, printableHeightPt = 0; // paper less margins
+};
+
+struct TileLayout {
+  std::int64_t widthPx = 0, heightPx = 0; // Wt, Ht
+  float widthPt = 0, heightPt = 0;        // WPt, HPt
+  std::int64_t gapXPx = 0, gapYPx = 0;    // px, py
+  int copiesX = 1, copiesY = 1;           // the counts laid out
+  // Wt x Ht x 5, saturating instead of overflowing.
+  std::int64_t Bytes() const {
+    if (widthPx <= 0 || heightPx <= 0) return 0;
+    if (heightPx > INT64_MAX / 5 / widthPx) return INT64_MAX;
+    return widthPx * heightPx * 5;
+  }
+  bool Fits() const { return Bytes() <= kMaxTiledRasterBytes; }
+};
+
+// Sizes and gaps of the tiled raster, computed in 64 bits; nothing is
+// allocated.
+TileLayout ComputeTileLayout(const TileInput& input);
+
+enum class TileStatus { Ok, TooLarge, BadRaster };
+
+struct TileResult {
+  TileStatus status = TileStatus::Ok;
+  TileLayout layout;
+};
+
+// Replaces `raster` (one copy: heightPx rows of five planes of widthPx bytes)
+// by the tiled raster. A layout over the limit is refused before anything is
+// allocated and the raster is left as it came; so is a raster whose size does
+// not match the image. Progress is reported per source row.
+TileResult TileImageCopies(const TileInput& input, std::vector<std::uint8_t>& raster,
+                           const ProgressFn& progress = {});
+
+} // namespace print

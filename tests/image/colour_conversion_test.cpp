@@ -1,0 +1,131 @@
+#include "image/colour_conversion.h"
+#include "image/icc_profiles.h"
+#include "image_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <unistd.h>
+
+using namespace image;
+
+namespace {
+
+class ProfilesTest : public ::testing::Test {
+protected:
+  imagetest::ProfileFolders folders;
+};
+
+TEST_F(ProfilesTest, LookupOrderAndNoCurrentFolder) {
+  // The shipped ones in the program's profiles folder.
+  EXPECT_EQ(ResolveProfilePath("", kDefaultOutputProfile), folders.program() / "profiles" / "OKC711P2.ICM");
+  EXPECT_EQ(ResolveProfilePath("sRGB.icm", kDefaultInputProfile), folders.program() / "profiles" / "sRGB.icm");
+
+  // A user's own profile in the per-user folder, found by its bare name.
+  std::filesystem::create_directories(folders.user() / "profiles");
+  std::filesystem::copy_file(folders.program() / "profiles" / "sRGB.icm", folders.user() / "profiles" / "mine.icc");
+  EXPECT_EQ(ResolveProfilePath("mine.icc", kDefaultInputProfile), folders.user() / "profiles" / "mine.icc");
+
+  // A full path is taken as chosen, wherever it is.
+  const auto chosen = folders.root() / "elsewhere.icm";
+  std::filesystem::copy_file(folders.program() / "profiles" / "sRGB.icm", chosen);
+  EXPECT_EQ(ResolveProfilePath(chosen.string(), kDefaultInputProfile), chosen);
+  EXPECT_FALSE(ResolveProfilePath((folders.root() / "gone.icm").string(), kDefaultInputProfile));
+
+  // A profile in the current folder only is not found.
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(folders.root());
+  EXPECT_FALSE(ResolveProfilePath("elsewhere.icm", kDefaultInputProfile));
+  std::filesystem::current_path(cwd);
+}
+
+// Converts single pixels through the print direction.
+std::array<int, 5> ToInk(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  std::vector<std::uint8_t> px = {r, g, b, a, 0};
+  const auto out = ConvertImageToCmyk(px, 1, 1, {}, {});
+  EXPECT_TRUE(out.ok) << out.detail;
+  return {px[0], px[1], px[2], px[3], px[4]};
+}
+
+TEST_F(ProfilesTest, ShippedProfilesConvertKnownColours) {
+  const auto white = ToInk(255, 255, 255, 255);
+  EXPECT_LE(white[0] + white[1] + white[2] + white[3], 4);
+  const auto black = ToInk(0, 0, 0, 255);
+  EXPECT_GE(black[3], 200);
+  EXPECT_GE(black[0] + black[1] + black[2], 600);
+  const auto red = ToInk(255, 0, 0, 255);
+  EXPECT_LT(red[0], 30);
+  EXPECT_GT(red[1], 220);
+  EXPECT_GT(red[2], 220);
+  const auto grey = ToInk(128, 128, 128, 0); // transparent pixels still get inks
+  EXPECT_NEAR(grey[0], grey[1], 3);
+  EXPECT_NEAR(grey[1], grey[2], 3);
+  EXPECT_GT(grey[0] + grey[3], 100);
+  EXPECT_EQ(grey[4], 0);
+}
+
+// The in-place rewrite of a picture larger than one chunk gives exactly what
+// converting each pixel into a separate buffer gives.
+TEST_F(ProfilesTest, InPlaceConversionMatchesASeparateBuffer) {
+  const int w = 301, h = 257;
+  const std::size_t n = std::size_t(w) * h;
+  std::vector<std::uint8_t> px(n * 5, 0);
+  std::mt19937 rng(7);
+  for (std::size_t i = 0; i < n * 4; ++i) px[i] = std::uint8_t(rng());
+  const std::vector<std::uint8_t> rgba(px.begin(), px.begin() + n * 4);
+
+  std::string error;
+  const ColourTransform t = ColourTransform::Open({}, true, error);
+  ASSERT_TRUE(t) << error;
+  std::vector<std::uint8_t> cmyk(n * 4);
+  cmsDoTransform(t.get(), rgba.data(), cmyk.data(), cmsUInt32Number(n));
+
+  int last = -1;
+  bool rising = true;
+  ConvertPixelsToCmyk(t, px, w, h, [&](int v) { rising = rising && v >= last; last = v; });
+  EXPECT_TRUE(rising);
+  EXPECT_EQ(last, 100);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (int c = 0; c < 4; ++c) ASSERT_EQ(px[5 * i + c], cmyk[4 * i + c]) << i;
+    ASSERT_EQ(px[5 * i + 4], rgba[4 * i + 3]) << i;
+  }
+}
+
+TEST_F(ProfilesTest, FailuresReportTheirTexts) {
+  std::vector<std::uint8_t> px = {1, 2, 3, 4, 0};
+  const auto out = ConvertImageToCmyk(px, 1, 1, {"", "absent.icc"}, {});
+  EXPECT_FALSE(out.ok);
+  EXPECT_TRUE(out.loadDefaultSettings);
+  EXPECT_TRUE(px.empty());
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].textNumber, 134);
+  EXPECT_NE(out.detail.find("absent.icc"), std::string::npos);
+
+  // A file that is no profile: the library's complaint ends in the detail.
+  imagetest::WriteBytes(folders.user() / "junk.icc", std::vector<std::uint8_t>(300, 0x41));
+  std::vector<std::uint8_t> px2 = {1, 2, 3, 4, 0};
+  const auto junk = ConvertImageToCmyk(px2, 1, 1, {"junk.icc", ""}, {});
+  EXPECT_FALSE(junk.ok);
+  EXPECT_NE(junk.detail.find("junk.icc"), std::string::npos);
+}
+
+TEST_F(ProfilesTest, PreviewTransformBackToScreen) {
+  std::vector<std::uint8_t> data = {0, 0, 0, 0, 255, 255, 255, 255, 229, 7, 0, 247, 249, 0, 9};
+  ASSERT_TRUE(TransformPreviewToScreen(data, 3, 1, {}).ok);
+  ASSERT_EQ(data.size(), 12u);
+  EXPECT_GE(data[0], 250); // white: B, G, R high
+  EXPECT_GE(data[2], 250);
+  EXPECT_EQ(data[3], 0);
+  EXPECT_LE(data[4] + data[5] + data[6], 15); // black
+  EXPECT_GT(data[10], 230);                   // red in R
+  EXPECT_LT(data[8], 30);
+  EXPECT_EQ(data[11], 0);
+
+  std::vector<std::uint8_t> kept = {1, 2, 3, 4, 5};
+  const auto out = TransformPreviewToScreen(kept, 1, 1, {"absent.icm", ""});
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.messages.at(0).textNumber, 133);
+  EXPECT_EQ(kept, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "image/image_commands.h"
+#include "image_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace image;
+
+namespace {
+
+TEST(DroppedFiles, OnlyTheSixExtensionsInAnyCase) {
+  for (const char* ok : {"a.tif", "PHOTO.PNG", "x.Psd", "y.gif", "/d.jpg/z.jpg", "b.BMP"})
+    EXPECT_TRUE(IsDroppableImageName(ok)) << ok;
+  for (const char* no : {"a.jpeg", "a.tiff", "a.png.txt", "png", "/x.png/readme", ""})
+    EXPECT_FALSE(IsDroppableImageName(no)) << no;
+}
+
+TEST(DroppedFiles, FirstNameAndShortcutsResolved) {
+  testsupport::TempFolders folders;
+  const auto target = folders.root() / "picture.png";
+  std::filesystem::copy_file(imagetest::Fixture("rgb3x2.png"), target);
+  const auto link = folders.root() / "shortcut.png.lnk";
+  std::filesystem::create_symlink(target, link);
+  const auto dangling = folders.root() / "gone.lnk";
+  std::filesystem::create_symlink(folders.root() / "nothing.png", dangling);
+
+  const std::string joined = JoinDroppedNames({link, "/tmp/second.bmp", dangling});
+  EXPECT_EQ(joined, target.string() + "|/tmp/second.bmp");
+  EXPECT_EQ(FirstDroppedName(joined), target.string());
+  EXPECT_EQ(FirstDroppedName("only.png"), "only.png");
+  EXPECT_EQ(FirstDroppedName(""), "");
+
+  EXPECT_EQ(ResolveShortcut(link, 1), target.string());
+  EXPECT_EQ(ResolveShortcut(link, 2), "");
+  EXPECT_EQ(ResolveShortcut(dangling, 1), "");
+  EXPECT_EQ(ResolveShortcut(target, 1), ""); // not a shortcut
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The print commands against a spooler stand-in that keeps what it gets.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "print/print_command.h"
+#include "print_test_support.h"
+
+namespace print {
+namespace {
+
+using testing::BuiltInLookup;
+using testing::PatternRaster;
+using testing::SmallRequest;
+
+struct Spool {
+  std::vector<std::string> opened; // "printer|document name"
+  std::string bytes;
+  bool finished = false;
+  bool refuseOpen = false;
+  int failWriteAt = -1; // the write call that fails
+  int writes = 0;
+};
+
+class MemoryDocument : public platform::RawDocument {
+ public:
+  explicit MemoryDocument(Spool& spool) : spool_(spool) {}
+  platform::SpoolResult Write(const void* data, std::size_t size) override {
+    if (spool_.writes++ == spool_.failWriteAt) return platform::SpoolResult::Failed("the line went down");
+    spool_.bytes.append(static_cast<const char*>(data), size);
+    return {};
+  }
+  platform::SpoolResult Finish() override {
+    spool_.finished = true;
+    return {};
+  }
+
+ private:
+  Spool& spool_;
+};
+
+DocumentOpener OpenerFor(Spool& spool) {
+  return [&spool](std::string_view printer, std::string_view name, platform::SpoolResult& result)
+             -> std::unique_ptr<platform::RawDocument> {
+    spool.opened.push_back(std::string(printer) + "|" + std::string(name));
+    if (spool.refuseOpen) {
+      result = platform::SpoolResult::Failed("no such printer");
+      return nullptr;
+    }
+    return std::make_unique<MemoryDocument>(spool);
+  };
+}
+
+struct Seen {
+  std::vector<int> progress;
+  std::vector<std::string> status, errors, stats;
+  std::string copiesText;
+  int reports = 0;
+  std::size_t reportedBytes = 0;
+  PrintHooks Hooks() {
+    PrintHooks h;
+    h.progress = [this](int p) { progress.push_back(p); };
+    h.status = [this](std::string_view t) { status.emplace_back(t); };
+    h.showError = [this](std::string_view t) { errors.emplace_back(t); };
+    h.writeStat = [this](std::string_view k, std::string_view v) { stats.push_back(std::string(k) + "=" + std::string(v)); };
+    h.setCopiesText = [this](std::string_view t) { copiesText = t; };
+    h.showStatistics = [this](const std::vector<std::uint8_t>& raster) {
+      ++reports;
+      reportedBytes = raster.size();
+    };
+    return h;
+  }
+};
+
+TEST(PrintCurrentImage, SendsHeaderRasterTrailerAndEndOfJobAsOneDocument) {
+  PrintRequest r = SmallRequest(12, 10);
+  r.caption = "Quillmere Pro - a.png";
+  r.copiesText = "0";
+  std::vector<std::uint8_t> raster = PatternRaster(12, 10);
+  std::vector<std::uint8_t> expectedRaster = raster;
+  const PrintJob expected = BuildPrintJob(r, expectedRaster, BuiltInLookup());
+  Spool spool;
+  Seen seen;
+  ASSERT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool)), PrintOutcome::Sent);
+  ASSERT_EQ(spool.opened, std::vector<std::string>{"OKI-C711WT|a.png 1 x1"});
+  EXPECT_EQ(spool.bytes, expected.header + std::string(expectedRaster.begin(), expectedRaster.end()) +
+                             expected.trailer + '\x04');
+  EXPECT_EQ(spool.writes, 3);
+  EXPECT_TRUE(spool.finished);
+  EXPECT_EQ(seen.status.back(), "<<<<<    Sent to Printer   >>>>>");
+  EXPECT_EQ(std::vector<int>(seen.progress.end() - 4, seen.progress.end()), (std::vector<int>{10, 20, 90, 100}));
+  EXPECT_EQ(seen.stats, (std::vector<std::string>{"Xpixel= 14", "Ypixel= 12", "Xpoint= 72", "Ypoint= 72"}));
+  EXPECT_EQ(seen.copiesText, "1");
+  EXPECT_EQ(seen.reports, 0);
+  EXPECT_TRUE(raster.empty()); // released once sent
+}
+
+TEST(PrintCurrentImage, StatisticsOptions) {
+  PrintRequest r = SmallRequest(12, 10);
+  r.statsOption = "1";
+  std::vector<std::uint8_t> raster = PatternRaster(12, 10);
+  Spool spool;
+  Seen seen;
+  EXPECT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool)), PrintOutcome::StatisticsOnly);
+  EXPECT_TRUE(spool.opened.empty());
+  EXPECT_EQ(seen.reports, 1);
+  EXPECT_EQ(seen.reportedBytes, 14u * 12 * 5);
+  EXPECT_EQ(seen.stats.size(), 4u);
+
+  r.statsOption = "2";
+  raster = PatternRaster(12, 10);
+  seen = {};
+  EXPECT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool)), PrintOutcome::Sent);
+  EXPECT_EQ(seen.reports, 1);
+  EXPECT_EQ(seen.reportedBytes, 14u * 12 * 5);
+}
+
+TEST(PrintCurrentImage, SpoolerFailuresAreShownAndNeverReportedAsSent) {
+  PrintRequest r = SmallRequest(12, 10);
+  for (int failAt : {-2, 0, 1, 2}) {
+    Spool spool;
+    spool.refuseOpen = failAt == -2;
+    spool.failWriteAt = failAt;
+    Seen seen;
+    std::vector<std::uint8_t> raster = PatternRaster(12, 10);
+    r.statsOption = "2";
+    EXPECT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool)), PrintOutcome::SpoolerFailed);
+    ASSERT_EQ(seen.errors.size(), 1u) << failAt;
+    EXPECT_NE(seen.errors[0].find(failAt == -2 ? "no such printer" : "the line went down"), std::string::npos);
+    for (const std::string& s : seen.status) EXPECT_EQ(s.find("Sent"), std::string::npos) << failAt;
+    EXPECT_FALSE(spool.finished);
+    EXPECT_EQ(seen.reports, 0);
+  }
+}
+
+TEST(PrintCurrentImage, TooManyCopiesShowText135AndSendNothing) {
+  PrintRequest r = SmallRequest(12, 10);
+  r.xCopiesText = "20000";
+  r.yCopiesText = "20000";
+  r.page.printableWidthPt = 1e9f;
+  r.page.printableHeightPt = 1e9f;
+  std::vector<std::uint8_t> raster = PatternRaster(12, 10);
+  Spool spool;
+  Seen seen;
+  EXPECT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool)), PrintOutcome::NotSent);
+  EXPECT_TRUE(spool.opened.empty());
+  EXPECT_EQ(seen.errors, std::vector<std::string>{BuiltInLookup()(135)});
+  EXPECT_TRUE(seen.stats.empty());
+}
+
+TEST(PrintCommands, DocumentNames) {
+  PrintRequest r = SmallRequest(12, 10);
+  r.caption = "Quillmere Pro - tiger.png";
+  r.xCopiesText = "2";
+  r.yCopiesText = "3";
+  EXPECT_EQ(ImageDocumentName(r), "tiger.png 2 x3");
+  r.caption = "Quillmere Pro - caf\xc3\xa9\r\n\x1b" "E.png";
+  EXPECT_EQ(ImageDocumentName(r), "caf\xc3\xa9" "E.png 2 x3");
+  r.caption = "Programme - a.png";
+  r.programTitle = "Programme";
+  EXPECT_EQ(ImageDocumentName(r), "a.png 2 x3");
+}
+
+TEST(PrintCommands, BlankPageAndRawCommand) {
+  PrintRequest r = SmallRequest(12, 10);
+  Spool spool;
+  Seen seen;
+  EXPECT_EQ(PrintBlankPage(r, BuiltInLookup(), seen.Hooks(), OpenerFor(spool)), PrintOutcome::Sent);
+  const PrintJob blank = BuildBlankPrintJob(r, BuiltInLookup());
+  EXPECT_EQ(spool.opened, std::vector<std::string>{"OKI-C711WT|BC-Blank"});
+  EXPECT_EQ(spool.bytes, blank.header + std::string(2000, '\0') + blank.trailer + '\x04');
+
+  Spool raw;
+  std::string command(53, 'P');
+  EXPECT_TRUE(SendRawPrinterJob("OKI-C711WT", command, OpenerFor(raw)).ok);
+  EXPECT_EQ(raw.opened, std::vector<std::string>{"OKI-C711WT|Zup print"});
+  EXPECT_EQ(raw.bytes, std::string(53, 'P') + '\x04');
+  EXPECT_TRUE(command.empty());
+  raw.refuseOpen = true;
+  command = "x";
+  EXPECT_FALSE(SendRawPrinterJob("gone", command, OpenerFor(raw)).ok);
+  EXPECT_TRUE(command.empty());
+}
+
+} // namespace
+} // namespace print
