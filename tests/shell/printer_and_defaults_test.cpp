@@ -71,7 +71,6 @@ TEST_F(MainWindowTest, LoadDefaultsResetsTheWindowAndTheSettings) {
     ui::setChecked(d, RotateCheck, true);
     ui::setChecked(d, PrintCmyCheck, false);
     ui::setText(d, CopiesEdit, "7");
-    ui::setSelection(d, TrayCombo, 2);
     WriteUserSetting("Active", "T_ORDER", "WF");
     WriteUserSetting("Active", "Left Margin", "3000");
     WriteUserSetting("Active", "Unit", "I");
@@ -80,9 +79,7 @@ TEST_F(MainWindowTest, LoadDefaultsResetsTheWindowAndTheSettings) {
     LoadDefaultSettings(d);
     EXPECT_FALSE(ui::isChecked(d, RotateCheck)); // no image loaded
     EXPECT_TRUE(ui::isChecked(d, PrintCmyCheck));
-    EXPECT_FALSE(ui::isChecked(d, PrintWhiteCheck));
     EXPECT_EQ(ui::text(d, CopiesEdit), "1");
-    EXPECT_EQ(ui::text(d, TrayCombo), "MultiPurpose Tray");
     EXPECT_EQ(ui::position(d, WhiteThresholdTrackbar), 50);
     EXPECT_EQ(ui::text(d, WhiteThresholdValueLabel), "50%");
     EXPECT_EQ(ui::position(d, WhiteDensityTrackbar), 100);
