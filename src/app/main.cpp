@@ -1,12 +1,9 @@
-// Program entry: the Qt application object, then the shell takes over.
-#include <QApplication>
-#include <QWidget>
+// Program entry: the window layer's application object, then the shell.
+#include "shell/start_application.h"
+#include "ui/application.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle("Quillmere Pro");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  ui::Application application(argc, argv);
+  shell::StartApplication();
+  return 0;
 }

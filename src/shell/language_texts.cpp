@@ -122,7 +122,22 @@ void LoadDefaultTexts() {
   EscapeRange(kLastBuiltInText);
 }
 
+bool IsLanguageFileName(std::string_view name) {
+  constexpr std::string_view kExtension = ".lan3";
+  if (name.size() <= kExtension.size()) return false;
+  if (name.find_first_of("/\\:") != std::string_view::npos) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  return platform::EqualsNoCase(name.substr(name.size() - kExtension.size()), kExtension);
+}
+
 void LoadLanguageFile(std::string_view fileName) {
+  // The name comes from an INI file anyone may edit: it may only name a
+  // language file in the program folder.
+  if (!IsLanguageFileName(fileName)) {
+    LoadDefaultTexts();
+    LanguageTexts()[0] = "Quillmere Pro";
+    return;
+  }
   const auto path = platform::ProgramFolder() / std::string(fileName);
   std::ifstream in(path, std::ios::binary);
   int last = 0;

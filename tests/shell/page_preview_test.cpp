@@ -62,12 +62,7 @@ protected:
     WriteDefaultMargins();
     SetPrintableArea(ReadStoredMargins());
   }
-  BitmapBits Shown() {
-    const ui::Picture p = ui::picture(d, PreviewGraphic);
-    BitmapBits bits(p.width, p.height);
-    std::copy(p.bgra.begin(), p.bgra.end(), bits.Data());
-    return bits;
-  }
+  BitmapBits Shown() { return ui::picture(d, PreviewGraphic); }
 };
 
 TEST_F(PagePreview, NothingHappensWithoutAnImage) {
