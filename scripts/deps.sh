@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev fonts-liberation
   libdevil-dev liblcms2-dev libcups2-dev
   libgtest-dev libgmock-dev
-  ghostscript cups-daemon cups-client
+  ghostscript cups cups-daemon cups-client
   xvfb xauth
 )
 missing=()
