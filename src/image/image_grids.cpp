@@ -1,8 +1,11 @@
 #include "image/image_grids.h"
 
+#include "image/large_buffers.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace image {
 
@@ -19,27 +22,48 @@ const std::array<std::array<std::uint8_t, 256>, 256>& FoldTable() {
   return table;
 }
 
+template <class G>
+bool Ready(const G& g, int w, int h) {
+  return g.columns >= w && g.rows >= h &&
+         g.cells.size() == static_cast<std::size_t>(g.columns) * static_cast<std::size_t>(g.rows);
+}
+
+template <class G>
+bool Pending(const G& g, int w, int h) {
+  return g.columns == w && g.rows == h && g.cells.empty();
+}
+
 bool BuffersAgree(const State& s) {
   const int w = s.loadedWidthPx, h = s.loadedHeightPx;
   if (w <= 0 || h <= 0) return false;
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  return s.imagePixels.size() >= n * 5 && s.pixelGrid.columns >= w && s.pixelGrid.rows >= h &&
-         s.previewGrid.columns >= w && s.previewGrid.rows >= h;
+  if (s.imagePixels.size() < n * 5) return false;
+  return (Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h)) ||
+         (Pending(s.pixelGrid, w, h) && Pending(s.previewGrid, w, h));
 }
 
 void Fill(State& s, int columns, int rows, bool reversed, const std::function<void(int)>& progress) {
   if (!BuffersAgree(s) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
   const auto& fold = FoldTable();
   const std::uint8_t* src = s.imagePixels.data();
+  // Freshly sized grids are built row by row here rather than zeroed first
+  // and overwritten: one pass over the memory instead of two.
+  const bool build = s.pixelGrid.cells.empty();
+  std::vector<InkPixel> inkRow(build ? columns : 0);
+  std::vector<PreviewPixel> viewRow(build ? columns : 0);
   for (int r = 0; r < rows; ++r) {
-    InkPixel* ink = &s.pixelGrid.At(0, r);
-    PreviewPixel* view = &s.previewGrid.At(0, r);
+    InkPixel* ink = build ? inkRow.data() : &s.pixelGrid.At(0, r);
+    PreviewPixel* view = build ? viewRow.data() : &s.previewGrid.At(0, r);
     for (int i = 0; i < columns; ++i, src += 5) {
       const int c = reversed ? columns - 1 - i : i;
       const auto& f = fold[src[3]];
       const InkPixel cell{f[src[0]], f[src[1]], f[src[2]], src[3], src[4]};
       ink[c] = cell;
       view[c] = PreviewPixel{cell.c, cell.m, cell.y, cell.a};
+    }
+    if (build) {
+      s.pixelGrid.cells.insert(s.pixelGrid.cells.end(), inkRow.begin(), inkRow.end());
+      s.previewGrid.cells.insert(s.previewGrid.cells.end(), viewRow.begin(), viewRow.end());
     }
     if (progress) progress(static_cast<int>(std::nearbyint(100.0 * (r + 1) / rows)));
   }
@@ -48,6 +72,29 @@ void Fill(State& s, int columns, int rows, bool reversed, const std::function<vo
 } // namespace
 
 std::uint8_t FoldBlack(std::uint8_t ink, std::uint8_t black) { return FoldTable()[black][ink]; }
+
+namespace {
+
+// Empties a grid for a fill of `count` cells, keeping its memory when that
+// fits (a reload of the same picture) and giving it back when far too big.
+template <class G>
+void SizeForFill(G& g, int width, int height, std::size_t count) {
+  g.cells.clear();
+  if (g.cells.capacity() < count || g.cells.capacity() / 2 > count) {
+    g.cells = {};
+    ReserveLarge(g.cells, count);
+  }
+  g.columns = width;
+  g.rows = height;
+}
+
+} // namespace
+
+void SizeGridsForFill(State& s, int width, int height) {
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  SizeForFill(s.pixelGrid, width, height, n);
+  SizeForFill(s.previewGrid, width, height, n);
+}
 
 void FillGridsForward(State& s, int columns, int rows, const std::function<void(int)>& progress) {
   Fill(s, columns, rows, false, progress);

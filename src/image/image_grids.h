@@ -32,6 +32,10 @@ struct GridFillResult {
 // Black folded into one ink: 255 x min(1, k + (1 - k) x v) in integers.
 std::uint8_t FoldBlack(std::uint8_t ink, std::uint8_t black);
 
+// Discards the grids and gives them the loaded size; the next fill builds
+// every cell (nothing reads them in between).
+void SizeGridsForFill(State& state, int width, int height);
+
 // Reads the loaded sizes and natural size of `state` and the zoom of `page`;
 // writes the grids, the image size in pixels and the print size.
 GridFillResult FillImageGrids(State& state, shell::PageGeometry& page, const GridFillInputs& in);

@@ -3,11 +3,14 @@
 #include "image/image_file_types.h"
 #include "image/image_header_size.h"
 #include "image/image_library.h"
+#include "image/large_buffers.h"
 #include "image/resolution_readers.h"
 
 #include <IL/il.h>
 
 #include <cstdio>
+#include <algorithm>
+
 #include <fstream>
 #include <limits>
 #include <new>
@@ -85,8 +88,58 @@ std::string Decode(ImageFileType type, std::vector<std::uint8_t>& bytes, bool fl
   return CheckImageSize(out.width, out.height);
 }
 
+// The decoded 8-bit picture expanded straight into R, G, B, A plus the spare
+// bytes, in one pass and without the library's whole-picture conversion
+// copy. Gives the bytes the library's own copy would give; false for any
+// layout it does not know (palettes, 16 bits, ...), which then goes the
+// library's way.
+bool ExpandCommonLayouts(const Decoded& d, bool flip, std::vector<std::uint8_t>& pixels) {
+  const ILint format = ilGetInteger(IL_IMAGE_FORMAT);
+  const ILint type = ilGetInteger(IL_IMAGE_TYPE);
+  const ILint bpp = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
+  const ILint origin = ilGetInteger(IL_IMAGE_ORIGIN);
+  const ILubyte* data = ilGetData();
+  ClearImageLibraryErrors();
+  if (!data || type != IL_UNSIGNED_BYTE || origin != (flip ? IL_ORIGIN_LOWER_LEFT : IL_ORIGIN_UPPER_LEFT))
+    return false;
+  int r = 0, g = 1, b = 2, a = -1;
+  switch (format) {
+  case IL_RGB: if (bpp != 3) return false; break;
+  case IL_RGBA: if (bpp != 4) return false; a = 3; break;
+  case IL_BGR: if (bpp != 3) return false; r = 2; b = 0; break;
+  case IL_BGRA: if (bpp != 4) return false; r = 2; b = 0; a = 3; break;
+  case IL_LUMINANCE: if (bpp != 1) return false; r = g = b = 0; break;
+  case IL_LUMINANCE_ALPHA: if (bpp != 2) return false; r = g = b = 0; a = 1; break;
+  default: return false;
+  }
+  const std::size_t n = static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height);
+  pixels.clear();
+  if (pixels.capacity() < n * 5 || pixels.capacity() / 2 > n * 5) {
+    pixels = {};
+    ReserveLarge(pixels, n * 5);
+  }
+  constexpr std::size_t kBlock = 4096;
+  std::uint8_t out[kBlock * 4];
+  for (std::size_t start = 0; start < n; start += kBlock) {
+    const std::size_t count = std::min(kBlock, n - start);
+    const ILubyte* src = data + start * static_cast<std::size_t>(bpp);
+    for (std::size_t i = 0; i < count; ++i, src += bpp) {
+      out[4 * i] = src[r];
+      out[4 * i + 1] = src[g];
+      out[4 * i + 2] = src[b];
+      out[4 * i + 3] = a < 0 ? 255 : src[a];
+    }
+    pixels.insert(pixels.end(), out, out + 4 * count);
+  }
+  pixels.resize(n * 5, 0);
+  return true;
+}
+
 // Copies the decoded picture as R, G, B, A into the start of `pixels`.
-bool CopyPixels(const Decoded& d, std::vector<std::uint8_t>& pixels, LoadOutcome& outcome) {
+bool CopyPixels(const Decoded& d, bool flip, std::vector<std::uint8_t>& pixels, LoadOutcome& outcome) {
+  if (ExpandCommonLayouts(d, flip, pixels)) return true;
+  const std::size_t n = static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height);
+  pixels.assign(n * 5, 0);
   const ILuint copied = ilCopyPixels(0, 0, 0, static_cast<ILuint>(d.width), static_cast<ILuint>(d.height), 1,
                                      IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
   if (copied == 0) {
@@ -124,6 +177,7 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   Decoded decoded;
   if (auto e = Decode(type, bytes, in.flip, image, decoded); !e.empty()) return fail(e);
 
+  
   // The profiles are tried before the previous picture is given up, so a
   // missing profile leaves that picture in place.
   std::string detail;
@@ -135,11 +189,12 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
     return outcome;
   }
 
-  ClearImage(state);
-  const std::size_t n = static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height);
-  state.imagePixels.assign(n * 5, 0);
+  // From here on the new picture replaces the old one. The old buffers are
+  // kept as storage: a reload of the same picture then writes into memory
+  // that is already mapped.
+  RecycleImage(state);
   progress(5);
-  if (!CopyPixels(decoded, state.imagePixels, outcome)) {
+  if (!CopyPixels(decoded, in.flip, state.imagePixels, outcome)) {
     ClearImage(state);
     return outcome;
   }
@@ -160,6 +215,17 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
 UserMessage OutOfMemoryMessage() {
   return FixedMessage("1 Unable to allocate memory.\r\nPlease Reduce resolution of the image\r\nQuillmere pro will close",
                       MessageIcon::Error, "Quillmere Pro");
+}
+
+void RecycleImage(State& state) {
+  State kept;
+  kept.imagePixels = std::move(state.imagePixels);
+  kept.imagePixels.clear();
+  kept.pixelGrid.cells = std::move(state.pixelGrid.cells);
+  kept.pixelGrid.cells.clear();
+  kept.previewGrid.cells = std::move(state.previewGrid.cells);
+  kept.previewGrid.cells.clear();
+  std::swap(state, kept);
 }
 
 void ClearImage(State& state) {

@@ -43,4 +43,7 @@ UserMessage OutOfMemoryMessage();
 // Drops the picture: empty buffers, zero sizes, not loaded.
 void ClearImage(State& state);
 
+// The same, but the buffers keep their memory for the next picture.
+void RecycleImage(State& state);
+
 } // namespace image

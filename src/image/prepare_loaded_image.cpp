@@ -138,8 +138,7 @@ PrepareOutputs PrepareLoadedImage(State& s, shell::PageGeometry& page, const Ima
   s.naturalHeightPt = nh;
   progress(2);
 
-  s.pixelGrid.Allocate(w, h);
-  s.previewGrid.Allocate(w, h);
+  SizeGridsForFill(s, w, h);
   ConvertPixelsToCmyk(transform, s.imagePixels, w, h, in.progress);
 
   GridFillInputs fill;
