@@ -1,6 +1,6 @@
 #include "shell/printer_in_use.h"
 
-#include "platform/printer_list.h"
+#include "platform/spooler.h"
 #include "shell/main_window_ids.h"
 #include "ui/control_values.h"
 
@@ -23,7 +23,7 @@ PrinterInUse& CurrentPrinter() {
 std::vector<print::SpoolerPrinterInfo> SpoolerPrinters() {
   if (Source()) return Source()();
   std::vector<print::SpoolerPrinterInfo> printers;
-  for (auto& p : platform::ListSpoolerPrinters()) printers.push_back({std::move(p.name), std::move(p.makeAndModel)});
+  for (auto& p : platform::ListPrinters()) printers.push_back({std::move(p.name), std::move(p.makeAndModel)});
   return printers;
 }
 

@@ -38,7 +38,7 @@ constexpr int kCheckerboardIndex = 17;
 
 bool ModelHas(std::string_view part) { return PrinterModel().find(part) != std::string::npos; }
 
-// Steps 2 to 5: place and size, the window, its icon.
+// Place and size (stored or centred), the window and its icon.
 ui::Dialog CreateMainWindow(ui::Dialog parent) {
   MainWindowLayout& layout = MainWindow().layout;
   const WindowPlace place = ApplyStoredGeometry(ReadStoredGeometry(), ui::desktopSize(), layout);
@@ -51,7 +51,7 @@ ui::Dialog CreateMainWindow(ui::Dialog parent) {
   return d;
 }
 
-// Steps 7 to 10: the settings the page starts from.
+// Defaults when there are no settings yet, the repairs, and the A4 page.
 void PrepareSettings() {
   std::error_code ec;
   if (!std::filesystem::exists(UserIniFile(), ec)) WriteDefaultSettings();
@@ -64,7 +64,7 @@ void PrepareSettings() {
   page.printableHeightPt = 842 - (m.top + m.bottom);
 }
 
-// Step 13: the start-up record (defaults written when missing or too old) and the menu.
+// The start-up record (defaults written when missing or too old) and the menu.
 StartupSettings ReadStartupRecord() {
   StartupSettings record;
   RecentFiles recent;
@@ -81,7 +81,7 @@ StartupSettings ReadStartupRecord() {
   return record;
 }
 
-// Steps 14 and 16: media, tray and paper lists.
+// Media, tray and paper lists.
 void FillLists(ui::Dialog d) {
   SetMediaTypeComboTexts(d);
   for (int i = 0; i < 3; ++i) ui::insertItem(d, TrayCombo, i, Text(121 + i));
@@ -90,7 +90,7 @@ void FillLists(ui::Dialog d) {
   FillPaperSizeList(d, PrinterModel());
 }
 
-// Steps 17 and 18: checkerboard background, then the empty page at the top left.
+// Checkerboard background, then the empty page at the top left.
 void PreparePreview(ui::Dialog d) {
   raster::BitmapBits background = ui::picture(d, PreviewGraphic);
   FillBackgroundCheckerboard(background);
@@ -104,7 +104,7 @@ void PreparePreview(ui::Dialog d) {
   ui::setPicture(d, PreviewGraphic, background);
 }
 
-// Step 19.
+// Slider steps; brightness and contrast at their middle (0%).
 void PrepareTrackbars(ui::Dialog d) {
   ui::setPageSize(d, WhiteDensityTrackbar, 10);
   ui::setPageSize(d, WhiteThresholdTrackbar, 10);
@@ -116,7 +116,7 @@ void PrepareTrackbars(ui::Dialog d) {
   ui::setText(d, ContrastValueLabel, "0%");
 }
 
-// Steps 20 to 22.
+// Printers of the model, the family, the record, then the stored printer.
 void PreparePrinters(ui::Dialog d, const StartupSettings& record) {
   FillPrinterCombo(d);
   ui::setUserSlot(d, PrintButton, PrinterFamilySlot, print::PrinterFamilyOf(PrinterModel()));
@@ -128,7 +128,7 @@ void PreparePrinters(ui::Dialog d, const StartupSettings& record) {
   if (item >= 0) ui::setSelection(d, PrinterCombo, item);
 }
 
-// Steps 23 and 24: nothing to print yet; the start curves and logo.
+// Nothing to print yet; the start curves and logo.
 void PrepareStartState(ui::Dialog d) {
   for (int id : {PrintButton, PatternPrintButton, TotalCopiesEdit}) ui::enable(d, id, false);
   ui::setChecked(d, AutoTileCheck, false);
@@ -147,7 +147,7 @@ void PrepareStartState(ui::Dialog d) {
   }
 }
 
-// Steps 25 to 27.
+// Unit label, the first medium's preset, then the white controls held back.
 void PrepareUnitMediaAndWhite(ui::Dialog d) {
   ui::setText(d, UnitLabel, Text(RepairDisplayUnit()));
   ui::setChecked(d, MirrorCheck, false);
