@@ -1,13 +1,22 @@
 #include "shell/main_dialog_proc.h"
 
+#include <chrono>
+
+#include "image/image_open_commands.h"
 #include "image/image_state.h"
 #include "platform/number_forms.h"
 #include "shell/close_dialog.h"
+#include "shell/copy_spinners.h"
+#include "shell/main_control_commands.h"
+#include "shell/main_menu_commands.h"
 #include "shell/main_menu_ids.h"
 #include "shell/main_window.h"
 #include "shell/main_window_ids.h"
+#include "shell/main_window_resize.h"
 #include "shell/printer_in_use.h"
 #include "shell/settings_storage.h"
+#include "shell/slider_labels.h"
+#include "shell/typed_sizes.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -24,20 +33,55 @@ void SetPrintingOffered(ui::Dialog d, bool on) {
   ui::setMenuItemEnabled(d, CmdPrintBlankPage, on);
 }
 
-// The commands of the controls and the menu. Only Exit is handled so far;
-// the rest of the window's commands join here.
+// Timer messages can pile up behind a long command; the spooler is asked at
+// most once a second however many of them arrive.
+bool PrinterRefillDue(ui::Dialog d) {
+  using Clock = std::chrono::steady_clock;
+  static ui::Dialog window;
+  static Clock::time_point last{};
+  const Clock::time_point now = Clock::now();
+  if (window == d && now - last < std::chrono::seconds(1)) return false;
+  window = d;
+  last = now;
+  return true;
+}
+
+void StartMainWindow(ui::Dialog d) {
+  ui::setTimer(d, kPrintStateTimer, 1000);
+  ui::acceptFileDrops(d, PreviewGraphic, true);
+  ui::setChecked(d, PrintWhiteCheck, true);
+  StartResizeTracking(d);
+}
+
+int HandleScroll(ui::Dialog d, const ui::Message& m) {
+  switch (m.id) {
+  case CopiesSpinner: CopiesSpinProc(d, m.code); return 1;
+  case XCopySpinner: XCopySpinProc(d, m.code); return 1;
+  case YCopySpinner: YCopySpinProc(d, m.code); return 1;
+  case ZoomSpinner: ZoomSpinProc(d, m.code); return 1;
+  default: break;
+  }
+  if (!IsValueTrackbar(m.id)) return 0;
+  HandleTrackbarScroll(d, m);
+  return 1;
+}
+
 int HandleCommand(ui::Dialog d, const ui::Message& m) {
-  if (m.notify == ui::Notify::Menu && m.id == CmdExit) {
-    CloseDialog(d);
+  if (m.notify == ui::Notify::Menu) {
+    HandleMenuCommand(d, m.id);
     return 1;
   }
-  return 0;
+  if (m.notify == ui::Notify::SetFocus && (m.id == XCopyEdit || m.id == YCopyEdit)) {
+    RememberCopyCount(d, m.id);
+    return 0;
+  }
+  return HandleControlCommand(d, m);
 }
 
 } // namespace
 
 void RunPrintStateTimer(ui::Dialog d) {
-  if (ui::text(d, PrinterCombo).empty()) FillPrinterCombo(d);
+  if (ui::text(d, PrinterCombo).empty() && PrinterRefillDue(d)) FillPrinterCombo(d);
   ui::enable(d, PrinterCombo, true);
   SetPrintingOffered(d, true);
   if (!image::ImageState().imageLoaded) SetPrintingOffered(d, false);
@@ -55,24 +99,22 @@ void SaveMainWindowGeometry(ui::Dialog d) {
 
 int MainDialogProc(ui::Dialog d, const ui::Message& m) {
   switch (m.kind) {
-  case ui::Msg::Init:
-    ui::setTimer(d, kPrintStateTimer, 1000);
-    ui::setChecked(d, PrintWhiteCheck, true);
-    return 1;
+  case ui::Msg::Init: StartMainWindow(d); return 1;
   case ui::Msg::Timer:
     if (m.id != kPrintStateTimer) return 0;
     RunPrintStateTimer(d);
     return 1;
-  case ui::Msg::Close:
-    CloseDialog(d);
+  case ui::Msg::Size: return HandleMainWindowSize(d, {m.width, m.height});
+  case ui::Msg::Scroll: return HandleScroll(d, m);
+  case ui::Msg::DefaultCommand: HandleEnterKey(d, m.id, m.shift); return 1;
+  case ui::Msg::DropFiles:
+    if (m.id != PreviewGraphic) return 0;
+    image::OpenDroppedImage(d, m.paths);
     return 1;
-  case ui::Msg::Destroy:
-    SaveMainWindowGeometry(d);
-    return 0;
-  case ui::Msg::Command:
-    return HandleCommand(d, m);
-  default:
-    return 0;
+  case ui::Msg::Close: CloseDialog(d); return 1;
+  case ui::Msg::Destroy: SaveMainWindowGeometry(d); return 0;
+  case ui::Msg::Command: return HandleCommand(d, m);
+  default: return 0; // activation: the window layer keeps and gives back the focus
   }
 }
 
