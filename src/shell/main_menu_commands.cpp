@@ -74,16 +74,6 @@ void CustomPaperSize(ui::Dialog main) {
   FillPaperSizeList(main, PrinterModel());
 }
 
-// 1: a settings file was loaded into `record`; 0: cancelled.
-void ApplyLoadedSettings(ui::Dialog main, int status, const StartupSettings& record) {
-  if (status != 1) return;
-  ApplySettingsToControls(main, record);
-  // Only the checkerboard follows a new paper proportion here; a coloured
-  // page keeps its bitmap until the next paper or swatch change.
-  if (ui::windowSlot(main, PreviewBackgroundIndexSlot) == kCheckerboardIndex) RebuildPreviewBackground(main);
-  DrawPagePreview(main);
-}
-
 void LoadSettings(ui::Dialog main, bool builtIn) {
   StartupSettings record{};
   const int status = builtIn ? LoadBuiltInSettingsFile(main, record) : LoadSettingsFile(main, record);
@@ -157,6 +147,15 @@ void HandleUtilityOrHelp(ui::Dialog main, int command) {
 void ReloadForNewProfiles(ui::Dialog main) {
   if (image::CaptionShowsNoImage(main)) return;
   image::ReopenRecentImage(main);
+  DrawPagePreview(main);
+}
+
+void ApplyLoadedSettings(ui::Dialog main, int status, const StartupSettings& record) {
+  if (status != 1) return;
+  ApplySettingsToControls(main, record);
+  // Only the checkerboard follows a new paper proportion here; a coloured
+  // page keeps its bitmap until the next paper or swatch change.
+  if (ui::windowSlot(main, PreviewBackgroundIndexSlot) == kCheckerboardIndex) RebuildPreviewBackground(main);
   DrawPagePreview(main);
 }
 
