@@ -7,7 +7,7 @@ PACKAGES=(
   libdevil-dev liblcms2-dev libcups2-dev
   libgtest-dev libgmock-dev
   ghostscript cups cups-daemon cups-client
-  xvfb xauth
+  xvfb xauth locales
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -17,4 +17,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A German locale, so the tests can show that no number in a job or a
+# settings file follows the user's decimal comma.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
 fi

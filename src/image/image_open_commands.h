@@ -1,6 +1,6 @@
 // The image-opening commands of the main window: the open dialog, the reload
-// of the current picture, files dropped on the page preview, and the load
-// glue they share (window values in, main window brought up to date).
+// of a recent picture, files dropped on the page preview, and the load glue
+// they share (window values in, main window brought up to date).
 #pragma once
 
 #include <string>
@@ -15,9 +15,26 @@ namespace image {
 // loaded path, or "" when the load failed.
 std::string LoadImageIntoWindow(ui::Dialog main, const std::string& path);
 
+// The open dialog; the picture is loaded without background removal only
+// when the caller has cleared the request first.
 void OpenImageFromDialog(ui::Dialog main);
+
+// Reloads recent entry 1 (the current picture) without background removal.
 void ReopenRecentImage(ui::Dialog main);
+
+// Reloads recent entry 1 to 5 without background removal. A file that no
+// longer loads leaves the list and the window shows no picture. The caller
+// redraws the page preview.
+void ReopenRecentEntry(ui::Dialog main, int entry);
+
 // The first dropped file, when its extension is one the preview takes.
 void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths);
+
+// True when the caption says that no picture is loaded.
+bool CaptionShowsNoImage(ui::Dialog main);
+
+// The Print button and the menu items Print and Print Blank page; switching
+// them off also switches off Pattern Print.
+void OfferPrinting(ui::Dialog main, bool on);
 
 } // namespace image

@@ -51,6 +51,8 @@ TEST(LanguageTexts, BuiltInTexts) {
 }
 
 TEST(LanguageTexts, DecodeEntries) {
+  EXPECT_EQ(shell::DecodeLanguageEntry("NQBOAEMAYQBuAGMAZQBsAA==").number, 5);
+  EXPECT_EQ(shell::DecodeLanguageEntry("NQBOAEMAYQBuAGMAZQBsAA==").text, "Cancel");
   EXPECT_EQ(shell::DecodeLanguageEntry(Entry("5NCancel")).number, 5);
   EXPECT_EQ(shell::DecodeLanguageEntry(Entry("5NCancel")).text, "Cancel");
   EXPECT_EQ(shell::DecodeLanguageEntry(Entry("**12NText ***")).text, "Text ");

@@ -1,0 +1,7 @@
+#include "image/black_removal_dialog.h"
+
+namespace image {
+
+void ShowBlackRemovalDialog(ui::Dialog) {}
+
+} // namespace image

@@ -1,0 +1,7 @@
+#include "pattern/pattern_setup_dialog.h"
+
+namespace pattern {
+
+void ShowPatternSetupDialog(ui::Dialog) {}
+
+} // namespace pattern

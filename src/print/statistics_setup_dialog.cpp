@@ -1,0 +1,7 @@
+#include "print/statistics_setup_dialog.h"
+
+namespace print {
+
+void ShowStatisticsSetupDialog(ui::Dialog) {}
+
+} // namespace print

@@ -1,0 +1,7 @@
+#include "shell/margins_dialog.h"
+
+namespace shell {
+
+int ShowMarginsDialog(ui::Dialog) { return 0; }
+
+} // namespace shell

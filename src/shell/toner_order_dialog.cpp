@@ -1,0 +1,7 @@
+#include "shell/toner_order_dialog.h"
+
+namespace shell {
+
+void ShowTonerOrderDialog(ui::Dialog) {}
+
+} // namespace shell
