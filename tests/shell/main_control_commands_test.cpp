@@ -9,6 +9,7 @@
 #include "shell/main_control_commands.h"
 #include "shell/main_menu_ids.h"
 #include "shell/main_window_ids.h"
+#include "shell/page_geometry.h"
 #include "shell/page_preview.h"
 #include "shell/recent_files.h"
 #include "shell/settings_storage.h"

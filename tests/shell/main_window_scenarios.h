@@ -1,6 +1,6 @@
 // Scenario helpers of the main-window tests: the shipped colour profiles in
 // the test's program folder, a small picture file written by the test, and
-// a picture loaded into the running main window.
+// a picture dropped on the running main window.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "image/image_open_commands.h"
 #include "image/image_state.h"
-#include "image/load_image_file.h"
-#include "shell/language_texts.h"
 #include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/page_preview.h"
-#include "shell/recent_files.h"
-#include "shell/size_fields.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "ui/test_script.h"
 
 namespace shelltest {
 
@@ -71,30 +65,11 @@ inline void WriteTestBmp(const std::filesystem::path& path, int w, int h, int dp
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-// Opens `path` in the main window as the open commands do; through the
-// image subsystem's window glue when it is there, else through the loader.
+// Opens `path` in the main window as a user does by dropping the file on
+// the page preview.
 inline bool LoadPictureIntoWindow(ui::Dialog d, const std::filesystem::path& path) {
-  using namespace shell;
-  ui::setText(d, XCopyEdit, "1");
-  ui::setText(d, YCopyEdit, "1");
-  if (!image::LoadImageIntoWindow(d, path.string()).empty()) return image::ImageState().imageLoaded;
-  image::PrepareInputs in;
-  in.unit = DisplayUnit();
-  in.printableWidthPt = Page().printableWidthPt;
-  in.printableHeightPt = Page().printableHeightPt;
-  in.mirror = ui::isChecked(d, MirrorCheck);
-  in.flip = ui::isChecked(d, FlipCheck);
-  in.fitImageToPage = [] {};
-  const image::LoadOutcome outcome = image::LoadImageFile(path.string(), in);
-  if (outcome.path.empty()) return false;
-  ui::setChecked(d, RotateCheck, outcome.shown.rotateChecked);
-  ui::setText(d, ZoomEdit, outcome.shown.zoomText);
-  ui::setText(d, XSizeEdit, outcome.shown.xSizeText);
-  ui::setText(d, YSizeEdit, outcome.shown.ySizeText);
-  UpdateRecentFiles(outcome.path);
-  ui::setCaption(d, Text(0) + " - " + path.filename().string());
-  DrawPagePreview(d);
-  return true;
+  if (!ui::user::dropFiles(d, shell::PreviewGraphic, {path.string()})) return false;
+  return image::ImageState().imageLoaded && ui::caption(d).find(path.filename().string()) != std::string::npos;
 }
 
 } // namespace shelltest
