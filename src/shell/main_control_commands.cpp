@@ -4,11 +4,10 @@
 #include "image/image_grids.h"
 #include "image/image_open_commands.h"
 #include "image/image_state.h"
-#include "pattern/pattern_dialog.h"
+#include "pattern/pattern_setup_dialog.h"
 #include "platform/number_forms.h"
 #include "print/print_from_window.h"
 #include "shell/fit_to_page.h"
-#include "shell/language_texts.h"
 #include "shell/main_window_ids.h"
 #include "shell/media_presets.h"
 #include "shell/page_geometry.h"
@@ -109,14 +108,10 @@ void RotateClicked(ui::Dialog d) {
   if (tileHere) ui::setChecked(d, AutoTileCheck, false);
 }
 
-bool CaptionShowsNoImage(ui::Dialog d) {
-  return ui::caption(d).find(" - " + Text(1)) != std::string::npos;
-}
-
 void ReloadCurrentImage(ui::Dialog d) { image::LoadImageIntoWindow(d, ReadRecentFileEntry("1")); }
 
 void FlipClicked(ui::Dialog d) {
-  if (CaptionShowsNoImage(d)) {
+  if (image::CaptionShowsNoImage(d)) {
     image::ImageState().imageLoaded = false;
     return;
   }
@@ -181,7 +176,7 @@ int HandleClick(ui::Dialog d, int id) {
   switch (id) {
   case PrintButton: PrintClicked(d); return 1;
   case PatternPrintButton:
-    pattern::ShowPatternPrintDialog(d);
+    pattern::ShowPatternSetupDialog(d);
     DrawPagePreview(d);
     return 1;
   case MirrorCheck:

@@ -140,3 +140,74 @@ TEST_F(MainWindowTest, RotateWithCopiesSetByHandLaysThemOutAsAutomaticTile) {
     EXPECT_NE(across + "x" + down, " 2x 1");
   });
 }
+
+namespace {
+
+// The strong inks of a grid cell: "CY" green, "CM" blue, "MY" red.
+std::string InksAt(int column, int row) {
+  const image::InkPixel& p = image::ImageState().pixelGrid.At(column, row);
+  std::string s;
+  if (p.c > 128) s += 'C';
+  if (p.m > 128) s += 'M';
+  if (p.y > 128) s += 'Y';
+  return s;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, FlipReloadsThePictureTurnedAndKeepsTheCropFlag) {
+  shelltest::InstallProfiles(folders.program());
+  const auto picture = folders.root() / "flip.bmp";
+  shelltest::WriteTestBmp(picture, 40, 20, 72); // red | blue, green bottom row
+  RunMainWindow([&picture](ui::Dialog d) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture));
+    ASSERT_EQ(InksAt(0, 0), "MY");
+    ASSERT_EQ(InksAt(0, 19), "CY");
+    WriteUserSetting("Active", "Crop", "1");
+
+    ASSERT_TRUE(ui::user::click(d, FlipCheck));
+    EXPECT_TRUE(image::ImageState().imageLoaded);
+    EXPECT_EQ(InksAt(0, 0), "CY");  // the bottom row on top
+    EXPECT_EQ(InksAt(0, 1), "CM");  // and the right half on the left
+    EXPECT_EQ(InksAt(39, 1), "MY");
+    EXPECT_EQ(ReadUserSetting("Active", "Crop"), "1");
+
+    ASSERT_TRUE(ui::user::click(d, FlipCheck));
+    EXPECT_EQ(InksAt(0, 0), "MY");
+  });
+}
+
+TEST_F(MainWindowTest, FlipWithoutAPictureOnlyForgetsThePicture) {
+  RunMainWindow([](ui::Dialog d) {
+    image::ImageState().imageLoaded = true; // a stale flag under a "No File" caption
+    ASSERT_TRUE(ui::user::click(d, FlipCheck));
+    EXPECT_FALSE(image::ImageState().imageLoaded);
+    EXPECT_TRUE(ui::script::shownMessages().empty());
+  });
+}
+
+TEST_F(MainWindowTest, BackgroundRemovalReloadsTheCurrentPicture) {
+  shelltest::InstallProfiles(folders.program());
+  const auto picture = folders.root() / "keyed.bmp";
+  shelltest::WriteTestBmp(picture, 40, 20, 72);
+  RunMainWindow([&picture](ui::Dialog d) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture));
+    ASSERT_TRUE(ui::isEnabled(d, BackgroundRemovalCheck));
+    ASSERT_TRUE(ui::user::click(d, BackgroundRemovalCheck));
+    EXPECT_EQ(ui::windowSlot(d, BackgroundRemovalRequestedSlot), 1);
+    EXPECT_TRUE(image::ImageState().imageLoaded);
+    // The colour of the first pixel is the background: red is gone.
+    EXPECT_EQ(image::ImageState().pixelGrid.At(0, 0).a, 0);
+    EXPECT_EQ(image::ImageState().pixelGrid.At(39, 0).a, 255);
+  });
+}
+
+TEST_F(MainWindowTest, MenuCommandsReachTheMenuHandler) {
+  bool ended = false;
+  RunMainWindow([&ended](ui::Dialog d) {
+    ASSERT_TRUE(ui::user::menuCommand(d, CmdExit));
+    ui::processEvents();
+    ended = !ui::isAlive(d);
+  });
+  EXPECT_TRUE(ended);
+}
