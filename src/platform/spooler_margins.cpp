@@ -92,7 +92,7 @@ SpoolResult GetPrinterPageMargins(std::string_view printer, int paperNumber, Pri
   cups_size_t size{};
   const bool listed = paperNumber >= 1 && paperNumber <= q.MediaCount() && q.MediaAt(paperNumber - 1, size);
   if (!listed && !cupsGetDestMediaDefault(q.http.get(), q.dest.get(), q.info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size))
-    return SpoolResult::Failed(LastError("The printer \"" + std::string(printer) + "\" does not report its margins"));
+    return SpoolResult::Failed("The printer \"" + std::string(printer) + "\" does not report its margins.");
   out = {kHundredthsOfMmPerInch, kHundredthsOfMmPerInch, size.left, size.top, size.right, size.bottom};
   return {};
 }
