@@ -103,6 +103,7 @@ SpoolResult GetPrinterPageMargins(std::string_view printer, int paperNumber, Pri
 
 #include <windows.h>
 
+#include <cwchar>
 #include <vector>
 
 namespace platform {
