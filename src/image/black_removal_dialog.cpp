@@ -29,11 +29,11 @@ struct ControlRow {
 };
 
 constexpr std::array<ControlRow, 6> kControls = {{
-    {Kind::Label, ui::NoId, 268, {10, 5, 380, 70}},
+    {Kind::Label, BlackRemovalNoteLabel, 268, {10, 5, 380, 70}},
     {Kind::Trackbar, BlackRemovalTrackbar, -1, {40, 88, 320, 40}},
-    {Kind::Label, ui::NoId, 66, {44, 126, 40, 20}},
-    {Kind::RightLabel, ui::NoId, 67, {316, 126, 40, 20}},
-    {Kind::CentredLabel, ui::NoId, 267, {87, 133, 228, 20}},
+    {Kind::Label, BlackRemovalLowLabel, 66, {44, 126, 40, 20}},
+    {Kind::RightLabel, BlackRemovalHighLabel, 67, {316, 126, 40, 20}},
+    {Kind::CentredLabel, BlackRemovalCaptionLabel, 267, {87, 133, 228, 20}},
     {Kind::Button, BlackRemovalOkButton, 6, {270, 169, 100, 30}},
 }};
 

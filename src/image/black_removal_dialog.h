@@ -11,7 +11,11 @@
 namespace image {
 
 enum BlackRemovalControl : int {
-  BlackRemovalTrackbar = 1,
+  BlackRemovalNoteLabel = 1,
+  BlackRemovalTrackbar,
+  BlackRemovalLowLabel,
+  BlackRemovalHighLabel,
+  BlackRemovalCaptionLabel,
   BlackRemovalOkButton,
 };
 

@@ -27,11 +27,11 @@ struct ControlRow {
 constexpr int kExplanation = 0;
 
 constexpr std::array<ControlRow, 6> kControls = {{
-    {Kind::Label, ui::NoId, kExplanation, {20, 10, 370, 130}},
+    {Kind::Label, JpegThresholdNoteLabel, kExplanation, {20, 10, 370, 130}},
     {Kind::Trackbar, JpegThresholdTrackbar, -1, {41, 149, 320, 40}},
-    {Kind::Label, ui::NoId, 66, {44, 187, 40, 20}},
-    {Kind::RightLabel, ui::NoId, 67, {316, 187, 40, 20}},
-    {Kind::CentredLabel, ui::NoId, 74, {87, 194, 228, 20}},
+    {Kind::Label, JpegThresholdLowLabel, 66, {44, 187, 40, 20}},
+    {Kind::RightLabel, JpegThresholdHighLabel, 67, {316, 187, 40, 20}},
+    {Kind::CentredLabel, JpegThresholdCaptionLabel, 74, {87, 194, 228, 20}},
     {Kind::Button, JpegThresholdOkButton, 6, {270, 230, 100, 30}},
 }};
 

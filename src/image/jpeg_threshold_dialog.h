@@ -10,7 +10,11 @@
 namespace image {
 
 enum JpegThresholdControl : int {
-  JpegThresholdTrackbar = 1,
+  JpegThresholdNoteLabel = 1,
+  JpegThresholdTrackbar,
+  JpegThresholdLowLabel,
+  JpegThresholdHighLabel,
+  JpegThresholdCaptionLabel,
   JpegThresholdOkButton,
 };
 

@@ -27,7 +27,7 @@ struct ControlRow {
 };
 
 constexpr std::array<ControlRow, 4> kControls = {{
-    {Kind::Label, ui::NoId, 81, {20, 20, 200, 40}},
+    {Kind::Label, LanguagePromptLabel, 81, {20, 20, 200, 40}},
     {Kind::List, LanguageList, -1, {230, 20, 150, 150}},
     {Kind::Button, LanguageCancelButton, 5, {40, 74, 130, 35}},
     {Kind::Button, LanguageOkButton, 6, {40, 133, 130, 35}},

@@ -9,7 +9,8 @@
 namespace shell {
 
 enum LanguageDialogControl : int {
-  LanguageList = 1,
+  LanguagePromptLabel = 1,
+  LanguageList,
   LanguageCancelButton,
   LanguageOkButton,
 };

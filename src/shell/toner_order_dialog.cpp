@@ -29,12 +29,12 @@ struct ControlRow {
 };
 
 constexpr std::array<ControlRow, 7> kControls = {{
-    {Kind::Label, ui::NoId, 204, {30, 10, 390, 50}},
+    {Kind::Label, TonerSwapNoteLabel, 204, {30, 10, 390, 50}},
     {Kind::Picture, WhiteLastButton, -1, {265, 68, 170, 50}},
-    {Kind::RightLabel, ui::NoId, 203, {75, 78, 178, 30}},
+    {Kind::RightLabel, WhiteLastLabel, 203, {75, 78, 178, 30}},
     {Kind::Picture, WhiteFirstButton, -1, {265, 124, 170, 50}},
-    {Kind::RightLabel, ui::NoId, 202, {65, 133, 190, 36}},
-    {Kind::Label, ui::NoId, 205, {10, 180, 428, 64}},
+    {Kind::RightLabel, WhiteFirstLabel, 202, {65, 133, 190, 36}},
+    {Kind::Label, TonerColourNoteLabel, 205, {10, 180, 428, 64}},
     {Kind::Button, TonerOrderOkButton, 6, {280, 250, 160, 40}},
 }};
 

@@ -10,8 +10,12 @@
 namespace shell {
 
 enum TonerOrderControl : int {
-  WhiteLastButton = 1,
+  TonerSwapNoteLabel = 1,
+  WhiteLastButton,
+  WhiteLastLabel,
   WhiteFirstButton,
+  WhiteFirstLabel,
+  TonerColourNoteLabel,
   TonerOrderOkButton,
 };
 

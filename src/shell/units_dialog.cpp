@@ -23,7 +23,7 @@ struct ControlRow {
 };
 
 constexpr std::array<ControlRow, 5> kControls = {{
-    {Kind::CentredLabel, ui::NoId, 76, {6, 14, 320, 22}},
+    {Kind::CentredLabel, UnitsPromptLabel, 76, {6, 14, 320, 22}},
     {Kind::Option, UnitsMillimetresOption, 77, {20, 50, 150, 30}},
     {Kind::Option, UnitsCentimetresOption, 78, {20, 80, 150, 30}},
     {Kind::Option, UnitsInchesOption, 79, {20, 110, 150, 30}},

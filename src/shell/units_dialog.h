@@ -10,7 +10,8 @@
 namespace shell {
 
 enum UnitsDialogControl : int {
-  UnitsMillimetresOption = 1,
+  UnitsPromptLabel = 1,
+  UnitsMillimetresOption,
   UnitsCentimetresOption,
   UnitsInchesOption,
   UnitsOkButton,
