@@ -8,6 +8,7 @@
 #include "print/printer_model.h"
 #include "raster/draw.h"
 #include "resources/bitmaps.h"
+#include "shell/custom_paper_dialog.h"
 #include "shell/default_settings.h"
 #include "shell/language_texts.h"
 #include "shell/main_dialog_proc.h"
@@ -18,6 +19,7 @@
 #include "shell/main_window_geometry.h"
 #include "shell/main_window_ids.h"
 #include "shell/main_window_repairs.h"
+#include "shell/margins_dialog.h"
 #include "shell/media_presets.h"
 #include "shell/page_geometry.h"
 #include "shell/page_preview.h"
@@ -170,6 +172,7 @@ std::string MainDialogCaption() {
 
 int ShowMainDialog(ui::Dialog parent) {
   const ui::Dialog d = CreateMainWindow(parent);
+  SetCustomPaperMarginsRunner([](ui::Dialog owner) { ShowMarginsDialog(owner); });
   BuildMainWindowControls(d, MainWindow().layout);
   PrepareSettings();
   if (ModelHas("920") || ModelHas("9420")) {
