@@ -18,8 +18,8 @@ inline constexpr int kLanguageFilesExamined = 30;
 std::string LanguageDisplayName(std::string_view fileName);
 
 // The ".lan3" entries of the folder (extension in any case), in listing
-// order. The platform gives no order, so the listing is sorted by name
-// without regard to case, as the folders the program came from list them.
+// order. A folder listing has no order of its own here, so it is sorted by
+// name without regard to case: the same list on every machine.
 std::vector<std::string> ListLanguageFileNames(const std::filesystem::path& folder);
 
 // Display names of the usable files (line 1 holds "V3") among the first
@@ -35,8 +35,8 @@ enum class LanguageChoice {
 LanguageChoice DecideLanguageChoice(std::string_view selection, std::string_view storedLanguage);
 
 // The name of the entry of the program folder that equals `name` without
-// regard to case (the folders the language names come from ignore case), or
-// `name` itself when none does.
+// regard to case, or `name` itself when none does. The stored choice is the
+// display name, which need not match the file's case on disk.
 std::string ResolveProgramFileName(std::string_view name);
 
 } // namespace shell
