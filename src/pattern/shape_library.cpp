@@ -1,5 +1,6 @@
 #include "pattern/shape_library.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -139,7 +140,11 @@ StoreResult StoreShape(const fs::path& library, const ShapeRecord& shape, const 
   File file(std::fopen(library.c_str(), "r+b"));
   if (!file && errno == ENOENT) file.reset(std::fopen(library.c_str(), "w+b"));
   if (!file) return {StoreOutcome::kFailed, ErrorNumberOf(errno)};
-  const ShapeRecordBytes bytes = EncodeShapeRecord(shape);
+  // A save after a failed import holds the result code as its count: it
+  // is stored as the empty shape it is.
+  auto stored = std::make_unique<ShapeRecord>(shape);
+  stored->polygonCount = std::max(0, stored->polygonCount);
+  const ShapeRecordBytes bytes = EncodeShapeRecord(*stored);
   const off_t at = static_cast<off_t>((target - 1) * static_cast<std::int64_t>(kShapeRecordBytes));
   errno = 0;
   if (fseeko(file.get(), at, SEEK_SET) != 0 || !WriteAll(file.get(), bytes.data(), bytes.size()) ||

@@ -11,6 +11,7 @@ namespace pattern {
 
 namespace {
 
+constexpr int kLowestResultCode = -5;
 constexpr std::size_t kNameOffset = 4;
 constexpr std::size_t kFactor45Offset = 84;
 constexpr std::size_t kFactor0Offset = 88;
@@ -92,7 +93,9 @@ ShapeRecord DecodeShapeRecord(std::span<const std::uint8_t> in) {
 }
 
 bool IsSoundShapeRecord(const ShapeRecord& record) {
-  if (record.polygonCount < 0 || record.polygonCount > kMaxShapePolygons) return false;
+  // The importer's result codes -1 to -5 may have been stored by a save
+  // after a failed import: such a record has no polygons.
+  if (record.polygonCount < kLowestResultCode || record.polygonCount > kMaxShapePolygons) return false;
   if (!std::isfinite(record.rowGapFactor45) || !std::isfinite(record.rowGapFactor0)) return false;
   for (int p = 0; p < record.polygonCount; ++p) {
     const ShapePolygon& poly = record.polygons[p];

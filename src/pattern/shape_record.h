@@ -56,9 +56,10 @@ ShapeRecordBytes EncodeShapeRecord(const ShapeRecord& record);
 // Fields past the end of a short buffer read as zero.
 ShapeRecord DecodeShapeRecord(std::span<const std::uint8_t> bytes);
 
-// A record the program can trust: polygon count 0..20, node counts of the
-// used polygons 0..200, their coordinates finite. Anything else comes from
-// a damaged file.
+// A record the program can trust: polygon count 0..20 (or one of the
+// importer's result codes -1..-5, which reads as no polygons), node counts
+// of the used polygons 0..200, their coordinates and row factors finite.
+// Anything else comes from a damaged file.
 bool IsSoundShapeRecord(const ShapeRecord& record);
 
 bool IsEmptyShapeSlot(const ShapeRecord& record); // name field all zero

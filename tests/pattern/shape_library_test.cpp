@@ -218,7 +218,7 @@ TEST_F(ShapeLibraryTest, DamagedFilesReadAsNoRecordsAndAreNotWritten) {
   } cases[] = {
       {"junk", junk},
       {"polygon count 21", withPatch(0, 21)},
-      {"negative polygon count", withPatch(0, 0xFFFFFFFFu)},
+      {"polygon count -6", withPatch(0, 0xFFFFFFFAu)},
       {"node count 201", withPatch(92, 201)},
       {"NaN coordinate", withPatch(96, std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()))},
       {"infinite row factor", withPatch(84, std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity()))},
@@ -237,6 +237,20 @@ TEST_F(ShapeLibraryTest, DamagedFilesReadAsNoRecordsAndAreNotWritten) {
     EXPECT_FALSE(RemoveShapes(lib, {"Good"}).rewritten);
     EXPECT_EQ(ReadBytes(lib), c.bytes);
   }
+}
+
+TEST_F(ShapeLibraryTest, AFailedImportSavedAnywayIsAnEmptyShape) {
+  ShapeRecord failed = Square("Oops");
+  failed.polygonCount = -1;
+  EXPECT_EQ(StoreShape(lib, failed, Answer(true)).outcome, StoreOutcome::kAppended);
+  ShapeRecord back;
+  std::string name = "oops";
+  EXPECT_EQ(FindShapeRecord(lib, back, name), LibraryStatus::kOk);
+  EXPECT_EQ(back.polygonCount, 0);
+  // One written with its code by another program still reads.
+  failed.polygonCount = -3;
+  WriteLibrary(lib, {failed, Square("Next")});
+  EXPECT_EQ(ListShapeNames(lib).names, (std::vector<std::string>{"Oops", "Next"}));
 }
 
 TEST_F(ShapeLibraryTest, TruncatedAndOversizedFiles) {
