@@ -76,6 +76,17 @@ float TypedShapeGapMm(std::string_view text, float unitFactor) {
   return (v <= 1.0f || v > 5.0f) ? 1.0f : v;
 }
 
+std::string FirstCharacters(std::string_view utf8, int count) {
+  std::size_t at = 0;
+  for (int n = 0; n < count && at < utf8.size(); ++n) {
+    ++at;
+    while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+  }
+  return std::string(utf8.substr(0, at));
+}
+
+float ScreenPixelsPerMm() { return 96.0f / 25.4f; }
+
 std::string BoxSettingText(std::string_view boxText, float unitFactor) {
   return platform::PlainNumber(unitFactor * LeadingSingle(boxText));
 }

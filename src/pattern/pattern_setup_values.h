@@ -52,6 +52,13 @@ float TypedShapeSizeMm(std::string_view text, float unitFactor);
 // A typed gap: digits, "." and "-" count; not above 1, or above 5, becomes 1.
 float TypedShapeGapMm(std::string_view text, float unitFactor);
 
+// The first `count` characters of a UTF-8 text (never half a character).
+std::string FirstCharacters(std::string_view utf8, int count);
+
+// Pixels per millimetre on the screen, where the previews show shapes at
+// their real size: the usual 96 pixels per inch of a desktop.
+float ScreenPixelsPerMm();
+
 // The setting written from a box: unit factor x the box's number, plain form.
 std::string BoxSettingText(std::string_view boxText, float unitFactor);
 

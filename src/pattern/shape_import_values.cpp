@@ -3,7 +3,6 @@
 #include "pattern/pattern_setup_values.h"
 #include "platform/number_forms.h"
 
-#include <filesystem>
 
 namespace pattern {
 namespace {
@@ -65,23 +64,6 @@ std::string ImportShapeName(std::string_view typed) {
   for (char& c : name)
     if (c == ' ') c = '_';
   return name;
-}
-
-std::string ImportFolderOf(std::string_view path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) return {};
-  std::string text = folder.string();
-  if (text.back() != '/') text.push_back('/');
-  return text;
-}
-
-ImportFileKind ImportFileKindOf(std::string_view path) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  const auto dot = name.rfind('.');
-  const std::string extension = dot == std::string::npos ? std::string() : platform::AsciiLower(name.substr(dot));
-  if (extension.find("ai") != std::string::npos) return ImportFileKind::Illustrator;
-  if (extension.find("svg") != std::string::npos) return ImportFileKind::Svg;
-  return ImportFileKind::Other;
 }
 
 std::string ImportFailureText(int resultCode) {

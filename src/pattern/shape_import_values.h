@@ -50,16 +50,6 @@ float ImportPreviewZoom(int zoomLevel);
 // every other blank made "_".
 std::string ImportShapeName(std::string_view typed);
 
-// The folder of a chosen file, with its trailing separator, as [Pattern]
-// "AIPath" keeps it.
-std::string ImportFolderOf(std::string_view path);
-
-// How a chosen file is read, by its extension (from the last dot, any case):
-// one containing "ai" is read, one containing "svg" is not read but the
-// record is still normalised, anything else ends the import.
-enum class ImportFileKind { Illustrator, Svg, Other };
-ImportFileKind ImportFileKindOf(std::string_view path);
-
 // The message for a failed import, from the record's result code; "" for a
 // record that was read (0 or more paths).
 std::string ImportFailureText(int resultCode);

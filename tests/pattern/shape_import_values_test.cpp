@@ -45,14 +45,9 @@ TEST(ShapeImportValues, ZoomRunsFromTwoToTwenty) {
   EXPECT_FLOAT_EQ(ImportPreviewZoom(110), 20.0f);
 }
 
-TEST(ShapeImportValues, NamesAndFiles) {
+TEST(ShapeImportValues, TypedNames) {
   EXPECT_EQ(ImportShapeName("  my  star "), "my__star");
   EXPECT_EQ(ImportShapeName("   "), "");
-  EXPECT_EQ(ImportFolderOf("/data/Shapes/star.AI"), "/data/Shapes/");
-  EXPECT_EQ(ImportFileKindOf("/a/star.AI"), ImportFileKind::Illustrator);
-  EXPECT_EQ(ImportFileKindOf("/a/star.svg"), ImportFileKind::Svg);
-  EXPECT_EQ(ImportFileKindOf("/a.ai/star.png"), ImportFileKind::Other);
-  EXPECT_EQ(ImportFileKindOf("/a/star"), ImportFileKind::Other);
 }
 
 TEST(ShapeImportValues, FailureMessages) {
