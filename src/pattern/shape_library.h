@@ -73,10 +73,14 @@ struct StoreResult {
 };
 
 // File error numbers shown in the messages.
-inline constexpr int kErrorFileNotFound = 53;
 inline constexpr int kErrorDeviceIo = 57;
+inline constexpr int kErrorDiskFull = 61;
 inline constexpr int kErrorPermissionDenied = 70;
 inline constexpr int kErrorPathAccess = 75;
+inline constexpr int kErrorPathNotFound = 76;
+
+// The number for an errno value.
+int LibraryErrorNumber(int error);
 
 // Stores `shape` under its name field: over the first record whose lookup
 // key matches (when confirmReplace() says yes), else appended. A missing

@@ -65,7 +65,8 @@ bool IsEmptyShapeSlot(const ShapeRecord& record); // name field all zero
 
 // The name field as UTF-8: as stored (40 units with the padding blanks),
 // without leading and trailing blanks, and trimmed and lower-cased (the key
-// that look-ups compare).
+// that look-ups compare). A zero unit ends the name, so an empty slot has
+// the name "".
 std::string StoredShapeName(const ShapeRecord& record);
 std::string TrimmedShapeName(const ShapeRecord& record);
 std::string ShapeLookupKey(const ShapeRecord& record);

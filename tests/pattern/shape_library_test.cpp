@@ -1,0 +1,264 @@
+// The shape library file: record layout, record count, listing, look-up,
+// store (append / replace), removal with compaction, and damaged files.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "pattern/shape_library.h"
+#include "shape_fixtures.h"
+#include "support/temp_folders.h"
+
+using namespace pattern;
+using patterntest::ReadBytes;
+using patterntest::Square;
+using patterntest::WriteBytes;
+using patterntest::WriteLibrary;
+
+namespace {
+
+class ShapeLibraryTest : public ::testing::Test {
+protected:
+  testsupport::TempFolders folders;
+  std::filesystem::path lib = folders.user() / "shape.lib";
+  void SetUp() override { std::filesystem::create_directories(folders.user()); }
+
+  static std::function<bool()> Answer(bool yes, int* asked = nullptr) {
+    return [yes, asked] {
+      if (asked) ++*asked;
+      return yes;
+    };
+  }
+  std::vector<std::string> Stored() { return ListStoredShapeNames(lib).names; }
+};
+
+std::uint32_t Le32(const ShapeRecordBytes& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+} // namespace
+
+TEST(ShapeRecordLayout, FieldsSitAtTheirOffsetsAndRoundTrip) {
+  ShapeRecord r = patterntest::MakeShape("Star", {{{0, 0}, {0.5f, 1}, {1, 0}}, {{0.25f, 0.25f}, {0.75f, 0.75f}}},
+                                         {kShapeBlack, kShapeWhite});
+  r.rowGapFactor45 = 0.2f;
+  r.rowGapFactor0 = -0.5f;
+  const ShapeRecordBytes b = EncodeShapeRecord(r);
+  EXPECT_EQ(Le32(b, 0), 2u);
+  EXPECT_EQ(b[4], 'S');
+  EXPECT_EQ(b[5], 0);
+  EXPECT_EQ(b[10], 'r');
+  EXPECT_EQ(b[12], ' '); // blank padded to 40 units
+  EXPECT_EQ(b[82], ' ');
+  EXPECT_EQ(std::bit_cast<float>(Le32(b, 84)), 0.2f);
+  EXPECT_EQ(std::bit_cast<float>(Le32(b, 88)), -0.5f);
+  EXPECT_EQ(Le32(b, 92), 3u);                                     // polygon 1 node count
+  EXPECT_EQ(std::bit_cast<float>(Le32(b, 92 + 4 + 8)), 0.5f);     // node 2 x
+  EXPECT_EQ(Le32(b, 92 + 1604), 2u);                              // polygon 2 node count
+  EXPECT_EQ(Le32(b, 32172), 0u);
+  EXPECT_EQ(Le32(b, 32176), 0xFFFFFFu);
+
+  const ShapeRecord back = DecodeShapeRecord(b);
+  EXPECT_EQ(EncodeShapeRecord(back), b);
+  EXPECT_EQ(StoredShapeName(back), "Star" + std::string(36, ' '));
+  EXPECT_EQ(ShapeLookupKey(back), "star");
+}
+
+TEST(ShapeRecordLayout, NamesAreCutToFortyUnitsAndLowerCasedBeyondAscii) {
+  ShapeRecord r;
+  SetShapeName(r, std::string(45, 'x'));
+  EXPECT_EQ(StoredShapeName(r), std::string(40, 'x'));
+  SetShapeName(r, std::string(39, 'a') + "\xF0\x9F\x98\x80"); // a pair would straddle the end
+  EXPECT_EQ(StoredShapeName(r), std::string(39, 'a') + " ");
+  SetShapeName(r, "  \xC3\x84pfel Kuchen ");
+  EXPECT_EQ(ShapeLookupKey(r), "\xC3\xA4pfel kuchen");
+  EXPECT_TRUE(IsEmptyShapeSlot(ShapeRecord{}));
+  EXPECT_EQ(StoredShapeName(ShapeRecord{}), "");
+}
+
+TEST(ShapeRecordCount, RoundsTheFileSizeToWholeRecordsHalvesToEven) {
+  const struct {
+    std::uintmax_t bytes;
+    std::int64_t records;
+  } cases[] = {{0, 0}, {10, 0}, {16126, 0}, {16127, 1}, {32252, 1}, {48377, 1}, {48378, 2}, {80630, 2}, {80631, 3}};
+  for (const auto& c : cases) EXPECT_EQ(ShapeRecordCount(c.bytes), c.records) << c.bytes;
+}
+
+TEST_F(ShapeLibraryTest, StoreAppendsCreatesTheFileAndReplacesOnlyWhenConfirmed) {
+  EXPECT_EQ(StoreShape(lib, Square("Dots"), Answer(true)).outcome, StoreOutcome::kAppended);
+  EXPECT_EQ(StoreShape(lib, Square("Waves"), Answer(true)).outcome, StoreOutcome::kAppended);
+  EXPECT_EQ(std::filesystem::file_size(lib), 2 * kShapeRecordBytes);
+
+  // Same name in another case: asked, and declined leaves the file alone.
+  const auto before = ReadBytes(lib);
+  int asked = 0;
+  ShapeRecord other = patterntest::MakeShape("DOTS", {{{0, 0}, {2, 0}, {2, 1}}});
+  EXPECT_EQ(StoreShape(lib, other, Answer(false, &asked)).outcome, StoreOutcome::kKept);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ReadBytes(lib), before);
+
+  // Confirmed: written in place of record 1.
+  EXPECT_EQ(StoreShape(lib, other, Answer(true)).outcome, StoreOutcome::kReplaced);
+  EXPECT_EQ(std::filesystem::file_size(lib), 2 * kShapeRecordBytes);
+  ShapeRecord found;
+  std::string key = "dots";
+  FindShapeRecord(lib, found, key);
+  EXPECT_EQ(TrimmedShapeName(found), "DOTS");
+  EXPECT_EQ(found.polygons[0].nodeCount, 3);
+}
+
+TEST_F(ShapeLibraryTest, ListsNamesForTheShapeBoxAndForLibraryEdit) {
+  ShapeRecord blank = Square("");
+  WriteLibrary(lib, {Square("  hEART shape "), ShapeRecord{}, blank, Square("Zig_zag")});
+  EXPECT_EQ(ListShapeNames(lib).names, (std::vector<std::string>{"Heart shape", "Zig_zag"}));
+  const auto stored = ListStoredShapeNames(lib).names;
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored[0], "  hEART shape" + std::string(27, ' '));
+  EXPECT_EQ(stored[1], "");
+  EXPECT_EQ(stored[2], std::string(40, ' '));
+}
+
+TEST_F(ShapeLibraryTest, FindStopsAtTheFirstMatchOrLeavesTheLastRecord) {
+  WriteLibrary(lib, {Square("One"), patterntest::MakeShape("Two", {{{0, 0}, {3, 0}, {3, 1}}}), Square("Three")});
+  ShapeRecord r;
+  std::string name = "two";
+  EXPECT_EQ(FindShapeRecord(lib, r, name), LibraryStatus::kOk);
+  EXPECT_EQ(name, "two");
+  EXPECT_EQ(TrimmedShapeName(r), "Two");
+
+  name = "a name longer than twenty-four"; // no such record
+  FindShapeRecord(lib, r, name);
+  EXPECT_EQ(name, "a name longer than twenty-four");
+  EXPECT_EQ(TrimmedShapeName(r), "Three");
+
+  for (const auto& empty : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'C', 'l', 'e', 'a', 'n'}}) {
+    WriteBytes(lib, empty);
+    name = "one";
+    r = Square("kept");
+    FindShapeRecord(lib, r, name);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(TrimmedShapeName(r), "kept");
+  }
+  name = "one";
+  EXPECT_EQ(FindShapeRecord(folders.root() / "none.lib", r, name), LibraryStatus::kMissing);
+  EXPECT_EQ(name, "");
+}
+
+TEST_F(ShapeLibraryTest, RemovalDropsMarkedBlankAndEmptyRecordsAndCompacts) {
+  WriteLibrary(lib, {Square("Alpha"), ShapeRecord{}, Square("Beta"), Square(" "), Square("Gamma"), Square("alpha")});
+  const RemoveResult result = RemoveShapes(lib, {"Alpha   "});
+  EXPECT_TRUE(result.rewritten);
+  EXPECT_EQ(result.errorNumber, 0);
+  // Case matters: "alpha" stays; the empty slot and the all-blank name go.
+  EXPECT_EQ(ListShapeNames(lib).names, (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
+  EXPECT_EQ(std::filesystem::file_size(lib), 3 * kShapeRecordBytes);
+  EXPECT_FALSE(std::filesystem::exists(lib.string() + ".new"));
+
+  const auto before = ReadBytes(lib);
+  EXPECT_FALSE(RemoveShapes(lib, {}).rewritten);
+  EXPECT_EQ(ReadBytes(lib), before);
+}
+
+TEST_F(ShapeLibraryTest, RemovingEveryShapeLeavesTheCleanUpLineAndTheNextStoreIsRecordOne) {
+  WriteLibrary(lib, {Square("Alpha"), Square("Beta")});
+  EXPECT_TRUE(RemoveShapes(lib, {"Alpha", "Beta"}).rewritten);
+  const auto bytes = ReadBytes(lib);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Clean up\r\n");
+  EXPECT_TRUE(ListShapeNames(lib).names.empty());
+  EXPECT_EQ(ListShapeNames(lib).status, LibraryStatus::kOk);
+
+  EXPECT_EQ(StoreShape(lib, Square("Fresh"), Answer(true)).outcome, StoreOutcome::kAppended);
+  EXPECT_EQ(std::filesystem::file_size(lib), kShapeRecordBytes);
+  EXPECT_EQ(ListShapeNames(lib).names, std::vector<std::string>{"Fresh"});
+}
+
+TEST_F(ShapeLibraryTest, RecordsBeyondTwoHundredSurviveARemoval) {
+  std::vector<ShapeRecord> records;
+  for (int i = 1; i <= 203; ++i) records.push_back(Square("S" + std::to_string(i)));
+  records[201] = ShapeRecord{}; // record 202: an empty slot out of Library Edit's reach
+  WriteLibrary(lib, records);
+  ASSERT_TRUE(RemoveShapes(lib, {"S1", "S200"}).rewritten);
+  const auto names = Stored();
+  ASSERT_EQ(names.size(), 201u);
+  EXPECT_EQ(TrimBlanks(names[0]), "S2");
+  EXPECT_EQ(TrimBlanks(names[197]), "S199");
+  EXPECT_EQ(TrimBlanks(names[198]), "S201");
+  EXPECT_EQ(names[199], "");
+  EXPECT_EQ(TrimBlanks(names[200]), "S203");
+}
+
+TEST_F(ShapeLibraryTest, FileErrorsComeBackAsNumbers) {
+  const auto folder = folders.root() / "a folder";
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(StoreShape(folder, Square("X"), Answer(true)).errorNumber, kErrorPathAccess);
+  const StoreResult noFolder = StoreShape(folders.root() / "no such folder" / "shape.lib", Square("X"), Answer(true));
+  EXPECT_EQ(noFolder.outcome, StoreOutcome::kFailed);
+  EXPECT_EQ(noFolder.errorNumber, kErrorPathNotFound);
+  EXPECT_EQ(StoreShape({}, Square("X"), Answer(true)).outcome, StoreOutcome::kFailed);
+  EXPECT_EQ(RemoveShapes(folders.root() / "none.lib", {"X"}).errorNumber, kErrorPathNotFound);
+}
+
+// Damaged files: each refused as a whole, and never written to.
+TEST_F(ShapeLibraryTest, DamagedFilesReadAsNoRecordsAndAreNotWritten) {
+  const auto good = EncodeShapeRecord(Square("Good"));
+  auto withPatch = [&](std::size_t at, std::uint32_t value) {
+    std::vector<std::uint8_t> b(good.begin(), good.end());
+    b.insert(b.end(), good.begin(), good.end());
+    std::memcpy(b.data() + kShapeRecordBytes + at, &value, 4);
+    return b;
+  };
+  std::vector<std::uint8_t> junk(3 * kShapeRecordBytes);
+  std::uint32_t seed = 12345;
+  for (auto& byte : junk) byte = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"junk", junk},
+      {"polygon count 21", withPatch(0, 21)},
+      {"negative polygon count", withPatch(0, 0xFFFFFFFFu)},
+      {"node count 201", withPatch(92, 201)},
+      {"NaN coordinate", withPatch(96, std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()))},
+      {"infinite row factor", withPatch(84, std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity()))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(lib, c.bytes);
+    EXPECT_EQ(ListShapeNames(lib).status, LibraryStatus::kDamaged);
+    EXPECT_TRUE(ListShapeNames(lib).names.empty());
+    EXPECT_TRUE(Stored().empty());
+    ShapeRecord r = Square("kept");
+    std::string name = "good";
+    EXPECT_EQ(FindShapeRecord(lib, r, name), LibraryStatus::kDamaged);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(StoreShape(lib, Square("New"), Answer(true)).outcome, StoreOutcome::kDamaged);
+    EXPECT_FALSE(RemoveShapes(lib, {"Good"}).rewritten);
+    EXPECT_EQ(ReadBytes(lib), c.bytes);
+  }
+}
+
+TEST_F(ShapeLibraryTest, TruncatedAndOversizedFiles) {
+  // Half a record and one byte: counts as one record, the rest read as zero.
+  const auto good = EncodeShapeRecord(Square("Cut"));
+  WriteBytes(lib, std::vector<std::uint8_t>(good.begin(), good.begin() + kShapeRecordBytes / 2 + 1));
+  EXPECT_EQ(ListShapeNames(lib).names, std::vector<std::string>{"Cut"});
+
+  // More records than any library holds: refused before anything is read.
+  { std::ofstream(lib, std::ios::trunc); }
+  std::filesystem::resize_file(lib, static_cast<std::uintmax_t>(kMaxLibraryRecords + 1) * kShapeRecordBytes);
+  EXPECT_EQ(ListShapeNames(lib).status, LibraryStatus::kDamaged);
+}
+
+TEST(ShapeRemovalMarks, CollectsMarkedListTextsWithoutTheirMarker) {
+  RemovalMarks marks{};
+  marks[1] = 2;
+  marks[2] = 1; // not a removal mark
+  marks[3] = 2;
+  marks[4] = 2;
+  const std::vector<std::string> texts = {"** Alpha", "** Beta", "Gamma", "** Delta  "};
+  EXPECT_EQ(CollectMarkedNames(marks, texts), (std::vector<std::string>{"Alpha", "Delta  "}));
+  marks[200] = 2; // beyond the list: ignored
+  EXPECT_EQ(CollectMarkedNames(marks, texts).size(), 2u);
+}
