@@ -57,13 +57,16 @@ struct PatternGridSpec {
 // The screen form (DrawPatternPreview, DrawImportedShapePreview): clears the
 // whole of `target` (white, or black when inverted) and draws the grid with
 // single-precision positions and the screen's box rule (right and bottom
-// edges not covered). A pitch below one pixel draws no cells.
+// edges not covered). A negative pitch draws no cells; a pitch below one
+// pixel steps one pixel.
 void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec);
 
 // The off-screen form, one byte per pixel of a frameWidth x frameHeight
 // plane (rows from the top), before any orientation: whole-number
 // positions (print: rounded pitches; preview: truncated), inclusive boxes,
-// cropped from the larger drawing exactly as the print expects.
+// cropped from the larger drawing exactly as the print expects. A negative
+// pitch draws no cells; one that comes to 0 steps one pixel. Memory stays
+// small whatever the sizes: only the kept part is drawn, tile by tile.
 enum class PitchRounding { kRound, kTruncate };
 std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
                                              PitchRounding rounding, const std::function<void(int)>& progress);

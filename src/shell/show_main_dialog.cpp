@@ -4,7 +4,9 @@
 #include <string>
 
 #include "image/image_state.h"
+#include "image/preview_render_window.h"
 #include "image/tone_curves.h"
+#include "pattern/pattern_mask.h"
 #include "print/printer_model.h"
 #include "raster/draw.h"
 #include "resources/bitmaps.h"
@@ -170,6 +172,7 @@ std::string MainDialogCaption() {
 
 int ShowMainDialog(ui::Dialog parent) {
   const ui::Dialog d = CreateMainWindow(parent);
+  image::SetPreviewPatternMaskBuilder([](int w, int h, double scale) { return pattern::BuildPreviewPatternMask(w, h, static_cast<float>(scale)); });
   BuildMainWindowControls(d, MainWindow().layout);
   PrepareSettings();
   if (ModelHas("920") || ModelHas("9420")) {
