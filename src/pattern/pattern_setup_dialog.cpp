@@ -8,7 +8,6 @@
 #include "pattern/shape_library_commands.h"
 #include "pattern/shape_record.h"
 #include "platform/number_forms.h"
-#include "print/print_from_window.h"
 #include "resources/bitmaps.h"
 #include "shell/language_texts.h"
 #include "shell/settings_storage.h"
@@ -18,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace pattern {
 namespace {
@@ -169,23 +169,10 @@ void FillPatternShapeCombo(ui::Dialog d, bool rewriteFound) {
   if (rewriteFound) shell::WriteUserSetting(kSection, "Shape", stored);
 }
 
-std::function<void(ui::Dialog)>& PatternPrintRunner() {
-  static std::function<void(ui::Dialog)> runner;
-  return runner;
-}
-
-void SetPatternPrintRunner(std::function<void(ui::Dialog mainDialog)> runner) {
-  PatternPrintRunner() = std::move(runner);
-}
-
-void RunPatternPrint(ui::Dialog mainDialog) {
-  if (PatternPrintRunner()) PatternPrintRunner()(mainDialog);
-  else print::PrintCurrentImageFromWindow(mainDialog);
-}
-
-void ShowPatternSetupDialog(ui::Dialog parent) {
+void ShowPatternSetupDialog(ui::Dialog parent, PatternPrintCommand printCommand) {
   PatternSetupSession session;
   session.mainDialog = parent;
+  session.printCommand = std::move(printCommand);
   session.unitFactor = PatternUnitFactor(shell::ReadUserSetting("Active", "Unit"));
   const ui::Dialog d = ui::createDialog(parent, shell::Text(kCaptionText), {0, 0, 467, 283}, ui::CentreOnOwner);
   if (!d) return;

@@ -52,17 +52,17 @@ constexpr int ShapeSizeUnlinkedSlot = 1;
 inline constexpr std::string_view kPatternSavedText = "\u2714";
 inline constexpr std::string_view kPatternChangedText = "\u2718";
 
-// `parent` is the main window: its page preview is redrawn from here and a
-// print from the dialog reads its controls.
-void ShowPatternSetupDialog(ui::Dialog parent);
+// The main window's Print command, run by the dialog's Print button.
+using PatternPrintCommand = std::function<void(ui::Dialog mainDialog)>;
+
+// `parent` is the main window: its page preview is redrawn from here, and
+// `printCommand` prints from it with the pattern mode set on its Pattern
+// Print button.
+void ShowPatternSetupDialog(ui::Dialog parent, PatternPrintCommand printCommand);
 
 // Draws the grid into PatternSetupGraphic at real size, with size, gap,
 // shape and screen from the settings (fromSettings 1) or from the dialog's
 // boxes (0, which also marks the settings as changed).
 void DrawPatternPreview(ui::Dialog dialog, float unitFactor, int fromSettings);
-
-// The Print command the dialog runs with the pattern mode set. Tests put a
-// stand-in here; an empty function restores the real print.
-void SetPatternPrintRunner(std::function<void(ui::Dialog mainDialog)> runner);
 
 } // namespace pattern

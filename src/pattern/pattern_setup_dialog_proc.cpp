@@ -119,7 +119,7 @@ void PrintClicked(ui::Dialog d, const PatternSetupSession& s) {
   const ui::Dialog main = s.mainDialog;
   ui::setUserSlot(main, shell::PatternPrintButton, shell::PatternPrintModeSlot, 1);
   shell::WriteUserSetting("Active", "Printer", FirstCharacters(ui::text(main, shell::PrinterCombo), 24));
-  RunPatternPrint(main);
+  if (s.printCommand) s.printCommand(main);
   ui::setUserSlot(main, shell::PatternPrintButton, shell::PatternPrintModeSlot, 0);
   RedrawFromSettings(d, s);
 }

@@ -9,6 +9,7 @@ namespace pattern {
 
 struct PatternSetupSession {
   ui::Dialog mainDialog;  // the main window the dialog was opened over
+  std::function<void(ui::Dialog)> printCommand;
   float unitFactor = 1;   // millimetres per display unit
   int focus = 0;          // the control that had the focus when the dialog was left
 };
@@ -23,8 +24,5 @@ void SetSizeLink(ui::Dialog d, bool unlinked);
 // selected by prefix, or "Ellipse" (written back) when none matches. With
 // rewriteFound a found shape is written back too.
 void FillPatternShapeCombo(ui::Dialog d, bool rewriteFound);
-
-// The Print command, or the stand-in a test set.
-void RunPatternPrint(ui::Dialog mainDialog);
 
 } // namespace pattern
