@@ -51,6 +51,7 @@ protected:
     ui::script::reset();
     shell::LoadDefaultTexts();
     pattern::ShapeRemovalMarks().fill(0);
+    pattern::ImportedShape() = {};
     library = folders.user() / "shape.lib";
     shell::WriteUserSetting("Active", "Shape Library", library.string());
     shell::WriteUserSetting("Active", "Unit", "M");

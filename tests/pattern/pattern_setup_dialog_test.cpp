@@ -5,6 +5,7 @@
 
 #include "pattern/library_edit_dialog.h"
 #include "pattern/pattern_mask.h"
+#include "pattern/shape_import_dialog.h"
 #include "pattern_dialogs_fixture.h"
 #include "resources/bitmaps.h"
 #include "ui/control_values.h"
@@ -280,6 +281,25 @@ TEST_F(PatternSetupDialog, LibraryShapesAreListedAndDeleteRefillsTheList) {
                                               "Vertical Lines"}));
   EXPECT_EQ(after, "Ellipse");
   EXPECT_EQ(stored, "Ellipse");
+}
+
+TEST_F(PatternSetupDialog, SaveShapeToLibraryRunsTheImportAndListsTheNewShape) {
+  Store("Ellipse", "2", "2", "1", "45", " 0");
+  std::vector<std::string> listed;
+  Run([&](ui::Dialog d) {
+    ui::script::onNextModal([](ui::Dialog import) {
+      EXPECT_EQ(ui::caption(import), "Shape Import Utility");
+      ui::user::typeText(import, ShapeNameEdit, "new one");
+      ui::user::click(import, ImportSaveButton);
+      ui::user::click(import, ImportExitButton);
+    });
+    ASSERT_TRUE(ui::user::click(d, SaveShapeButton));
+    for (int i = 0; i < ui::itemCount(d, PatternShapeCombo); ++i) listed.push_back(ui::itemText(d, PatternShapeCombo, i));
+    EXPECT_EQ(ui::text(d, PatternShapeCombo), "Ellipse");
+    ui::user::click(d, PatternExitButton);
+  });
+  EXPECT_EQ(listed, (std::vector<std::string>{"Ellipse", "Horizontal Lines", "New_one", "Rectangle", "Vertical Lines"}));
+  EXPECT_EQ(ReadUserSetting(kSection, "Shape"), "Ellipse");
 }
 
 TEST_F(PatternSetupDialog, ALibraryShapeIsDrawnFromItsRecord) {

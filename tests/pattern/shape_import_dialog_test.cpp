@@ -27,10 +27,6 @@ constexpr const char* kSquareFile =
 
 class ShapeImportDialog : public PatternDialogTest {
 protected:
-  void SetUp() override {
-    PatternDialogTest::SetUp();
-    ImportedShape() = {};
-  }
   std::string WriteFile(const std::string& name, const std::string& text) {
     const std::filesystem::path path = folders.root() / name;
     std::ofstream(path, std::ios::binary) << text;
