@@ -13,6 +13,9 @@ namespace platform {
 namespace {
 
 constexpr int kConnectTimeoutMs = 10000;
+// The printer list is refilled from the window's one-second timer: a
+// scheduler that does not answer at once must not freeze the window.
+constexpr int kListConnectTimeoutMs = 500;
 constexpr std::size_t kChunkBytes = 1 << 20;
 
 struct HttpCloser {
@@ -35,9 +38,9 @@ std::string LastError(std::string_view what) {
 
 // A connection of our own to the local scheduler (or $CUPS_SERVER), with a
 // bounded wait, so that no call blocks for long on a spooler that is gone.
-HttpPtr ConnectToScheduler() {
+HttpPtr ConnectToScheduler(int timeoutMs = kConnectTimeoutMs) {
   return HttpPtr(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kConnectTimeoutMs, nullptr));
+                              timeoutMs, nullptr));
 }
 
 class CupsDocument final : public RawDocument {
@@ -124,7 +127,8 @@ std::unique_ptr<RawDocument> StartRawDocument(std::string_view printer, std::str
 
 std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result) {
   std::vector<SpoolerPrinter> names;
-  HttpPtr http = ConnectToScheduler();
+  HttpPtr http = ConnectToScheduler(kListConnectTimeoutMs);
+  if (http) httpSetTimeout(http.get(), 1.0, nullptr, nullptr); // the answer, too, within a second
   if (!http) {
     if (result) *result = SpoolResult::Failed(LastError("The printer spooler cannot be reached"));
     return names;

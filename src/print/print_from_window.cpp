@@ -86,13 +86,15 @@ void ShowStatus(ui::Dialog d, std::string_view text) {
   ui::repaintNow(d, shell::StatusLabel);
 }
 
-PrintHooks HooksForWindow(ui::Dialog d) {
+PrintHooks HooksForWindow(ui::Dialog d, image::TonerOrder order = image::TonerOrder::WhiteLast) {
   PrintHooks hooks;
   hooks.progress = [d](int percent) { ShowProgress(d, percent); };
   hooks.status = [d](std::string_view text) { ShowStatus(d, text); };
   hooks.writeStat = [](std::string_view key, std::string_view value) { shell::WriteUserSetting("Stats", key, value); };
   hooks.setCopiesText = [d](std::string_view text) { ui::setText(d, shell::CopiesEdit, text); };
-  hooks.showStatistics = [d](const std::vector<std::uint8_t>& raster) { ComputePrintStatistics(d, raster); };
+  hooks.showStatistics = [d, order](const std::vector<std::uint8_t>& raster) {
+    ComputePrintStatistics(d, raster, order);
+  };
   hooks.showError = [](std::string_view message) {
     ui::messageBox(message, shell::Text(0), ui::MsgIcon::Error);
   };
@@ -115,7 +117,7 @@ void PrintCurrentImageFromWindow(ui::Dialog main) {
   const bool built =
       image::BuildPrintPlanes(settings, mask, raster, [main](int percent) { ShowProgress(main, percent); });
   if (!built) return;
-  PrintCurrentImage(request, raster, LanguageLookup(), HooksForWindow(main));
+  PrintCurrentImage(request, raster, LanguageLookup(), HooksForWindow(main, settings.tonerOrder));
 }
 
 void PrintBlankPageFromWindow(ui::Dialog main) {

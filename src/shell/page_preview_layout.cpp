@@ -8,7 +8,14 @@
 namespace shell {
 namespace {
 
-int RoundEven(double v) { return static_cast<int>(platform::RoundHalfEven(v)); }
+// Saturates: stored margins come from a text file and may be absurd.
+int RoundEven(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = platform::RoundHalfEven(v);
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
 
 // Placement of a single copy in the alignment grid: column and row as
 // 0 (left/top), 1 (centre/middle) or 2 (right/bottom).
@@ -94,8 +101,11 @@ CopyLayout LayOutCopies(const LayoutInputs& in) {
   o.copyHeightPx = in.copyHeightPx;
   if (PW <= 0 || PH <= 0 || Pw <= 0 || Ph <= 0 || in.copyWidthPx <= 0 || in.copyHeightPx <= 0) return o;
 
-  const double T = std::trunc(in.topPt), L = std::trunc(in.leftPt);
-  const double R = std::trunc(in.rightPt), B = std::trunc(in.bottomPt);
+  // Margins beyond any paper (a hand-edited settings file) are held to a
+  // bound that keeps every pixel sum below in range.
+  auto bounded = [](double pt) { return std::isfinite(pt) ? std::clamp(std::trunc(pt), -1e5, 1e5) : 0.0; };
+  const double T = bounded(in.topPt), L = bounded(in.leftPt);
+  const double R = bounded(in.rightPt), B = bounded(in.bottomPt);
   o.mm = static_cast<int>(2.835 * Pw / PW);
   o.left = RoundEven(Pw * L / PW);
   o.top = RoundEven(Ph * T / PH);

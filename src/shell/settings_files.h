@@ -1,6 +1,6 @@
-// Settings files ("*.bcfg"): named snapshots of the settings, saved and
-// loaded by the user. Not built yet: saving does nothing and loading
-// reports a cancel.
+// Settings files ("*.bcfg"): named snapshots of the white-toner settings, the
+// margins, the paper and the tone curves, saved and loaded by the user, and
+// the built-in ones in the all-users program-data folder.
 #pragma once
 
 #include "shell/default_settings.h"
@@ -8,11 +8,16 @@
 
 namespace shell {
 
-void SaveSettingsFile(ui::Dialog owner);
+// Asks for a file name and writes the snapshot of the main window.
+void SaveSettingsFile(ui::Dialog mainDialog);
 
-// Fill `settings` (zero-filled by the caller) from a chosen file. Return 1
-// when a file was loaded, 0 when the user cancelled.
-int LoadSettingsFile(ui::Dialog owner, StartupSettings& settings);
-int LoadBuiltInSettingsFile(ui::Dialog owner, StartupSettings& settings);
+// Fill `settings` (zero-filled by the caller) from a file the user picks,
+// write its margins, select its paper and set its tone curves. Return 1
+// when a file was loaded, 0 when the user cancelled (or the file was
+// refused). The caller applies the record.
+int LoadSettingsFile(ui::Dialog mainDialog, StartupSettings& settings);
+// The same, starting in the all-users folder; [Directory] "Last Config" is
+// neither read nor written.
+int LoadBuiltInSettingsFile(ui::Dialog mainDialog, StartupSettings& settings);
 
 } // namespace shell

@@ -10,6 +10,7 @@
 #include "print/printer_model.h"
 #include "raster/draw.h"
 #include "resources/bitmaps.h"
+#include "shell/custom_paper_dialog.h"
 #include "shell/default_settings.h"
 #include "shell/language_texts.h"
 #include "shell/main_dialog_proc.h"
@@ -20,6 +21,7 @@
 #include "shell/main_window_geometry.h"
 #include "shell/main_window_ids.h"
 #include "shell/main_window_repairs.h"
+#include "shell/margins_dialog.h"
 #include "shell/media_presets.h"
 #include "shell/page_geometry.h"
 #include "shell/page_preview.h"
@@ -173,6 +175,7 @@ std::string MainDialogCaption() {
 int ShowMainDialog(ui::Dialog parent) {
   const ui::Dialog d = CreateMainWindow(parent);
   image::SetPreviewPatternMaskBuilder([](int w, int h, double scale) { return pattern::BuildPreviewPatternMask(w, h, static_cast<float>(scale)); });
+  SetCustomPaperMarginsRunner([](ui::Dialog owner) { ShowMarginsDialog(owner); });
   BuildMainWindowControls(d, MainWindow().layout);
   PrepareSettings();
   if (ModelHas("920") || ModelHas("9420")) {

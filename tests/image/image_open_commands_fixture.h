@@ -38,7 +38,7 @@ protected:
   }
 
   // A menu item chosen, as the window's handler passes it on.
-  static void Menu(ui::Dialog d, int command) { shell::HandleMenuCommand(d, command); }
+  static void Menu(ui::Dialog d, int command) { ASSERT_TRUE(ui::user::menuCommand(d, command)); }
 
   // File, Open with `path` chosen in the dialog.
   static void Open(ui::Dialog d, const std::filesystem::path& path) {

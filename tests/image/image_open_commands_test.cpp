@@ -183,12 +183,12 @@ TEST_F(OpenCommandsTest, DropsTakeTheFirstFileOfAnAllowedType) {
   const auto link = folders.root() / "shortcut.lnk";
   std::filesystem::create_symlink(target, link);
   RunMainWindow([&](ui::Dialog d) {
-    image::OpenDroppedImage(d, {jpeg.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {jpeg.string()});
     EXPECT_FALSE(image::ImageState().imageLoaded);
     EXPECT_EQ(ReadMostRecentFile(), "");
     EXPECT_TRUE(ui::script::shownMessages().empty());
 
-    image::OpenDroppedImage(d, {png.string(), bmp.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {png.string(), bmp.string()});
     EXPECT_EQ(image::ImageState().imagePath, png.string());
     EXPECT_EQ(Entries(), (std::vector<std::string>{png.string(), "", "", "", ""}));
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - first.png");
@@ -196,15 +196,15 @@ TEST_F(OpenCommandsTest, DropsTakeTheFirstFileOfAnAllowedType) {
     EXPECT_TRUE(ui::isEnabled(d, PrintButton));
     EXPECT_TRUE(ui::isMenuItemEnabled(d, CmdPrint));
 
-    image::OpenDroppedImage(d, {capitals.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {capitals.string()});
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - PHOTO.PNG");
 
-    image::OpenDroppedImage(d, {link.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {link.string()});
     EXPECT_EQ(ReadMostRecentFile(), target.string());
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - target.png");
 
     // A type the preview does not take changes nothing at all.
-    image::OpenDroppedImage(d, {jpeg.string(), png.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {jpeg.string(), png.string()});
     EXPECT_EQ(ReadMostRecentFile(), target.string());
     EXPECT_TRUE(ui::script::shownMessages().empty());
   });
@@ -214,8 +214,8 @@ TEST_F(OpenCommandsTest, BrokenDropShowsUnsuitableAndKeepsThePicture) {
   const auto png = Copy("rgb3x2.png", "kept.png");
   const auto broken = WriteCorruptPng(folders.root());
   RunMainWindow([&](ui::Dialog d) {
-    image::OpenDroppedImage(d, {png.string()});
-    image::OpenDroppedImage(d, {broken.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {png.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {broken.string()});
     EXPECT_EQ(ui::text(d, StatusLabel), "<<<<<    Unsuitable file   >>>>>");
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - kept.png");
     EXPECT_EQ(image::ImageState().imagePath, png.string());
@@ -234,13 +234,13 @@ TEST_F(OpenCommandsTest, BackgroundRemovalBoxFollowsTransparency) {
       ui::setWindowSlot(d, BackgroundRemovalRequestedSlot, 1);
     };
     requestRemoval();
-    image::OpenDroppedImage(d, {opaque.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {opaque.string()});
     EXPECT_TRUE(ui::isEnabled(d, BackgroundRemovalCheck));
     EXPECT_FALSE(ui::isChecked(d, BackgroundRemovalCheck));
     EXPECT_EQ(ui::windowSlot(d, BackgroundRemovalRequestedSlot), 0);
     EXPECT_EQ(ui::userSlot(d, BackgroundRemovalCheck, ImageOpaqueFlagSlot), 1);
 
-    image::OpenDroppedImage(d, {clear.string()});
+    ui::user::dropFiles(d, PreviewGraphic, {clear.string()});
     EXPECT_FALSE(ui::isEnabled(d, BackgroundRemovalCheck));
     EXPECT_EQ(ui::userSlot(d, BackgroundRemovalCheck, ImageOpaqueFlagSlot), 0);
 

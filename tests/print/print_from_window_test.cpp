@@ -137,7 +137,13 @@ TEST_F(PrintFromWindowTest, StatisticsOnlySendsNothing) {
   WriteUserSetting("Stats", "Option", "1");
   RunMainWindow([this](ui::Dialog d) {
     ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+    bool reported = false;
+    ui::script::onNextModal([&reported](ui::Dialog report) { // the cost report
+      reported = true;
+      ui::closeDialog(report);
+    });
     print::PrintCurrentImageFromWindow(d);
+    EXPECT_TRUE(reported);
     EXPECT_FALSE(listener_->NextJob(500ms).has_value());
     EXPECT_FALSE(ReadUserSetting("Stats", "Ypixel").empty()); // the job was made, then stopped
   });

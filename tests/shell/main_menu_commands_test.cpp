@@ -30,6 +30,7 @@ TEST_F(MainWindowTest, UnitsCommandShowsTheStoredUnit) {
       WriteUserSetting("Active", "Unit", c.unit);
       Page().printWidthPt = 144;
       Page().printHeightPt = 100.8f;
+      ui::script::onNextModal([](ui::Dialog units) { ui::closeDialog(units); });
       HandleMenuCommand(d, CmdUnits);
       EXPECT_EQ(ui::text(d, UnitLabel), c.label);
       EXPECT_EQ(ui::text(d, XSizeEdit), c.width);
@@ -82,6 +83,7 @@ TEST_F(MainWindowTest, SettingsLoadRule) {
 
 TEST_F(MainWindowTest, BlackRemovalAndColourDialogCommands) {
   RunMainWindow([&](ui::Dialog d) {
+    ui::script::onNextModal([](ui::Dialog blackRemoval) { ui::closeDialog(blackRemoval); });
     HandleMenuCommand(d, CmdBlackRemoval);
     EXPECT_TRUE(ui::isChecked(d, BlackRemovalCheck));
 

@@ -2,6 +2,7 @@
 // ($QLM_SCREENSHOT names the file; otherwise it goes to the test's temporary
 // folder) and checked where the page preview and the swatches must show.
 #include "main_window_fixture.h"
+#include "main_window_scenarios.h"
 
 #include <IL/il.h>
 
@@ -57,5 +58,45 @@ TEST_F(MainWindowTest, PictureOfTheWindow) {
 
   const char* wanted = std::getenv("QLM_SCREENSHOT");
   const std::string path = wanted ? wanted : (folders.root() / "main_window.png").string();
+  EXPECT_TRUE(SavePng(shot, path)) << path;
+}
+
+// The working window: a picture dropped on the preview, laid out 2 x 2.
+TEST_F(MainWindowTest, PictureOfTheWindowWithFourCopies) {
+  shelltest::InstallProfiles(folders.program());
+  const auto file = folders.root() / "halves.bmp";
+  shelltest::WriteTestBmp(file, 400, 300, 150);
+  raster::BitmapBits shot;
+  ui::Rect preview;
+  std::string caption;
+  RunMainWindow([&](ui::Dialog d) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, file));
+    for (int id : {shell::XCopyEdit, shell::YCopyEdit}) {
+      ASSERT_TRUE(ui::user::typeText(d, id, "2"));
+      ASSERT_TRUE(ui::user::pressEnter(d));
+    }
+    ui::processEvents();
+    caption = ui::caption(d);
+    shot = ui::script::grabClient(d);
+    preview = ui::rect(d, shell::PreviewGraphic);
+  });
+  ASSERT_FALSE(shot.Empty());
+  EXPECT_NE(caption.find("halves.bmp"), std::string::npos);
+  // Both columns and both rows of copies show the picture's red half.
+  int redLeft = 0, redRight = 0, redTop = 0, redBottom = 0;
+  for (int y = preview.y; y < preview.y + preview.h; ++y) {
+    for (int x = preview.x; x < preview.x + preview.w; ++x) {
+      const raster::Bgra p = shot.Pixel(x, y);
+      if (!(p.r > 150 && p.g < 110 && p.b < 110)) continue;
+      (x < preview.x + preview.w / 2 ? redLeft : redRight)++;
+      (y < preview.y + preview.h / 2 ? redTop : redBottom)++;
+    }
+  }
+  EXPECT_GT(redLeft, 500);
+  EXPECT_GT(redRight, 500);
+  EXPECT_GT(redTop, 500);
+  EXPECT_GT(redBottom, 500);
+  const char* wanted = std::getenv("QLM_SCREENSHOT_COPIES");
+  const std::string path = wanted ? wanted : (folders.root() / "main_window_copies.png").string();
   EXPECT_TRUE(SavePng(shot, path)) << path;
 }

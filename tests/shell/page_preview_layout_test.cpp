@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace shell {
 namespace {
 
@@ -172,6 +174,19 @@ TEST(LayOutCopies, NoPrintableAreaDoesNotFail) {
   EXPECT_FALSE(LayOutCopies(none).valid);
   LayoutInputs empty = A4At304(0, 50);
   EXPECT_FALSE(LayOutCopies(empty).valid);
+}
+
+TEST(LayOutCopies, AbsurdStoredMarginsStayInRange) {
+  for (float margin : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    LayoutInputs in = A4At304(50, 50);
+    in.rightPt = margin;
+    in.topPt = margin;
+    in.autoTile = true;
+    const CopyLayout o = LayOutCopies(in);
+    EXPECT_TRUE(o.valid);
+    EXPECT_GE(o.across, 1);
+    EXPECT_GE(o.down, 1);
+  }
 }
 
 } // namespace

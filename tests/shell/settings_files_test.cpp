@@ -1,0 +1,306 @@
+// Settings files on the real main window: save and load back, the file
+// dialogs and [Directory] "Last Config", the read defaults and sentinels,
+// the papers, a built-in file, and files that are not what they claim.
+#include "main_window_fixture.h"
+#include "main_window_scenarios.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "image/tone_curves.h"
+#include "platform/ini_file.h"
+#include "shell/custom_paper.h"
+#include "shell/main_menu_commands.h"
+#include "shell/main_menu_ids.h"
+#include "shell/main_window_ids.h"
+#include "shell/page_geometry.h"
+#include "shell/paper_sizes.h"
+#include "shell/settings_file_loaders.h"
+#include "shell/settings_files.h"
+#include "shell/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+
+using namespace shell;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCurves = "FFF0A0B050600000FFF0A0B050600000FFF0A0B050600000";
+
+class SettingsFilesTest : public shelltest::MainWindowTest {
+protected:
+  fs::path File(const char* name) { return folders.root() / name; }
+
+  static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+  static std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  static void SetWhiteControls(ui::Dialog d, int density, bool display, bool print, bool threshold, int percent) {
+    ui::setPosition(d, WhiteDensityTrackbar, density);
+    ui::setText(d, WhiteDensityValueLabel, std::to_string(density) + "%");
+    ui::setChecked(d, DisplayWhiteCheck, display);
+    ui::setChecked(d, PrintWhiteCheck, print);
+    ui::setChecked(d, ThresholdOnCheck, threshold);
+    ui::setPosition(d, WhiteThresholdTrackbar, percent);
+    ui::setText(d, WhiteThresholdValueLabel, std::to_string(percent) + "%");
+  }
+
+  static void SelectPaper(ui::Dialog d, const std::string& item) {
+    ui::setSelection(d, PaperSizeCombo, ui::findItemExact(d, PaperSizeCombo, item));
+  }
+
+  // Loads `file` through the chosen command; returns the status and record.
+  static int Load(ui::Dialog d, const fs::path& file, StartupSettings& record, bool builtIn = false) {
+    ui::script::onNextFileDialog(file.string());
+    return builtIn ? LoadBuiltInSettingsFile(d, record) : LoadSettingsFile(d, record);
+  }
+};
+
+TEST_F(SettingsFilesTest, SaveThenLoadBringsEverythingBack) {
+  const fs::path file = File("photo.bcfg");
+  RunMainWindow([&](ui::Dialog d) {
+    SetWhiteControls(d, 70, true, false, true, 35);
+    WriteUserSetting("Active", "Right Margin", "1500");
+    WriteUserSetting("Active", "Left Margin", "1400");
+    WriteUserSetting("Active", "Bottom Margin", "1300");
+    WriteUserSetting("Active", "Top Margin", "1200");
+    SelectPaper(d, "A6 SEF");
+    image::ParseCurvesHex(image::CurrentToneCurves(), kCurves);
+    ui::script::onNextFileDialog(file.string());
+    HandleMenuCommand(d, CmdSaveSettings);
+
+    const auto& shown = ui::script::shownFileDialogs().back();
+    EXPECT_TRUE(shown.save);
+    EXPECT_EQ(shown.options.title, "Save Settings");
+    ASSERT_EQ(shown.options.filters.size(), 1u);
+    EXPECT_EQ(shown.options.filters[0].patterns, "*.bcfg");
+    EXPECT_EQ(shown.options.defaultExt, "bcfg");
+    EXPECT_TRUE(shown.options.confirmOverwrite);
+    EXPECT_EQ(ReadUserSetting("Directory", "Last Config"), folders.root().string() + "/");
+    EXPECT_EQ(Contents(file), "[Active]\r\nWhite Mask %=70%\r\nDisplay= 1\r\nTonerOn= 0\r\nTonerSave= 1\r\n"
+                              "TonerPercent=35%\r\nRight Margin=1500\r\nLeft Margin=1400\r\nBottom Margin=1300\r\n"
+                              "Top Margin=1200\r\nPaperSize=A6 SEF\r\n[CYMW]\r\nProfile=" + std::string(kCurves) +
+                              "\r\n[WYMC]\r\nProfile=FFFDFAB584610000FFFDABCD66750000FFFDA2F7607D0000\r\n");
+
+    // Everything elsewhere, then the file back through the menu command.
+    SetWhiteControls(d, 20, false, true, false, 90);
+    WriteDefaultMargins();
+    SelectPaper(d, "A4");
+    Page().paperWidthPt = 595, Page().paperHeightPt = 842;
+    image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
+    ui::script::onNextFileDialog(file.string());
+    HandleMenuCommand(d, CmdLoadSettings);
+
+    EXPECT_EQ(ui::position(d, WhiteDensityTrackbar), 70);
+    EXPECT_EQ(ui::text(d, WhiteDensityValueLabel), " 70%");
+    EXPECT_TRUE(ui::isChecked(d, DisplayWhiteCheck));
+    EXPECT_FALSE(ui::isChecked(d, PrintWhiteCheck));
+    EXPECT_TRUE(ui::isChecked(d, ThresholdOnCheck));
+    EXPECT_EQ(ui::position(d, WhiteThresholdTrackbar), 35);
+    EXPECT_EQ(ui::text(d, WhiteThresholdValueLabel), " 35%");
+    EXPECT_EQ(ReadUserSetting("Active", "Right Margin"), "1500");
+    EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1200");
+    EXPECT_EQ(ui::text(d, PaperSizeCombo), "A6 SEF");
+    EXPECT_EQ(Page().paperWidthPt, 297);
+    EXPECT_EQ(Page().paperHeightPt, 420);
+    EXPECT_FALSE(ui::isEnabled(d, TrayCombo));
+    EXPECT_EQ(ui::selection(d, TrayCombo), 1);
+    EXPECT_FLOAT_EQ(Page().printableWidthPt, 297 - 15 - 14);
+    EXPECT_FLOAT_EQ(Page().printableHeightPt, 420 - 13 - 12);
+    EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), kCurves);
+  });
+}
+
+TEST_F(SettingsFilesTest, WhiteFirstOrderWritesItsCurvesFirst) {
+  const fs::path file = File("wf.bcfg");
+  RunMainWindow([&](ui::Dialog d) {
+    WriteUserSetting("Active", "T_ORDER", "WF");
+    image::ParseCurvesHex(image::CurrentToneCurves(), kCurves);
+    ui::script::onNextFileDialog(file.string());
+    SaveSettingsFile(d);
+    EXPECT_EQ(platform::IniSectionNames(file), (std::vector<std::string>{"Active", "WYMC", "CYMW"}));
+    EXPECT_EQ(platform::IniReadValue(file, "WYMC", "Profile").value, kCurves);
+    EXPECT_EQ(platform::IniReadValue(file, "CYMW", "Profile").value, image::kWhiteLastCurvesText);
+
+    image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
+    StartupSettings record{};
+    EXPECT_EQ(Load(d, file, record), 1);
+    EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), kCurves);
+
+    // Any other toner order leaves the curves alone.
+    WriteUserSetting("Active", "T_ORDER", "XX");
+    image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
+    EXPECT_EQ(Load(d, file, record), 1);
+    EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), image::kWhiteLastCurvesText);
+  });
+}
+
+TEST_F(SettingsFilesTest, DefaultsAndSentinelsOfAnEmptyOrPartialFile) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int density;
+    const char* margins; // top, left, right, bottom after the load
+  };
+  const Case cases[] = {
+      {"empty", "", 40, "1296 1296 1296 1307"},
+      {"density kept", "[Active]\nWhite Mask %=60\n", 55, "1296 1296 1296 1307"},
+      {"right 60 keeps all", "[active]\nRIGHT MARGIN=60\nLeft Margin=500\nTop Margin=500\n", 40, "1296 1296 1296 1307"},
+      {"left missing", "[Active]\nRight Margin=1000\n", 40, "60 60 1000 60"},
+      {"all four", "[Active]\nRight Margin=1000\nLeft Margin=900\nBottom Margin=800\nTop Margin=700\n", 40,
+       "700 900 1000 800"},
+  };
+  RunMainWindow([&](ui::Dialog d) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      WriteDefaultMargins();
+      SetWhiteControls(d, 55, true, false, true, 80);
+      Write(File("f.bcfg"), c.text);
+      image::ParseCurvesHex(image::CurrentToneCurves(), kCurves);
+      StartupSettings record{};
+      ASSERT_EQ(Load(d, File("f.bcfg"), record), 1);
+      EXPECT_EQ(record.whiteDensityPercent, c.density);
+      EXPECT_EQ(record.whiteThresholdPercent, 50);
+      EXPECT_EQ(record.displayWhite, 1); // "5": the boxes stay as they are
+      EXPECT_EQ(record.printWhite, 0);
+      EXPECT_EQ(record.thresholdOn, 1);
+      const std::string margins = ReadUserSetting("Active", "Top Margin") + " " + ReadUserSetting("Active", "Left Margin") +
+                                  " " + ReadUserSetting("Active", "Right Margin") + " " +
+                                  ReadUserSetting("Active", "Bottom Margin");
+      EXPECT_EQ(margins, c.margins);
+      // White last, no [CYMW]: the curves come from "a0".
+      EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves),
+                image::FormatCurvesHex(image::ParseCurvesHex("a0")));
+    }
+  });
+}
+
+TEST_F(SettingsFilesTest, PapersByTheLoadersTableCustomRecordsAndTheMainTable) {
+  struct Case {
+    const char* model;
+    const char* paper;
+    const char* selected;
+    int width, height;
+    bool trayLocked;
+  };
+  const Case cases[] = {
+      {"C711WT", "a4xl 216X420MM", "A4XL 216x420mm", 612, 1191, true},
+      {"C711WT", "A5 SEF", "A5 SEF", 420, 595, false},
+      {"C711WT", "Label", "Label", 284, 567, false},        // the custom record, rounded
+      {"C711WT", "No such paper", "A4XL 216x420mm", 612, 1191, true}, // item 1, sized by its key
+      {"Pro9420WT", "A3", "A3", 842, 1191, false},         // not in the loaders' table: the main one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    UsePrinters(shelltest::ThreePrinters(), c.model);
+    WriteUserSetting("Papers", "Number", "1");
+    WriteUserSetting("Papers", "Custom1", "Label^283.50000^567.00000^0^   0.00000^   0.00000^   0.00000^   0.00000");
+    Write(File("p.bcfg"), std::string("[Active]\nPaperSize=") + c.paper + "\n");
+    RunMainWindow([&](ui::Dialog d) {
+      Page().paperWidthPt = 1, Page().paperHeightPt = 1;
+      StartupSettings record{};
+      ASSERT_EQ(Load(d, File("p.bcfg"), record), 1);
+      EXPECT_EQ(ui::text(d, PaperSizeCombo), c.selected);
+      EXPECT_EQ(Page().paperWidthPt, c.width);
+      EXPECT_EQ(Page().paperHeightPt, c.height);
+      EXPECT_EQ(!ui::isEnabled(d, TrayCombo), c.trayLocked);
+    });
+  }
+}
+
+TEST_F(SettingsFilesTest, FoldersCancelAndTheBuiltInCommand) {
+  fs::create_directories(folders.root() / "mine");
+  const fs::path builtIn = folders.common() / "WhiteFirstPhoto.bcfg";
+  fs::copy_file(fs::path(QLM_SOURCE_DIR) / "src/shell/settings_files_builtin/WhiteFirstPhoto.bcfg", builtIn);
+  RunMainWindow([&](ui::Dialog d) {
+    StartupSettings record{};
+    // No folder remembered: the per-user folder.
+    EXPECT_EQ(Load(d, "", record), 0);
+    EXPECT_EQ(ui::script::shownFileDialogs().back().options.folder, folders.user().string());
+    EXPECT_EQ(ui::script::shownFileDialogs().back().options.title, "Load Settings");
+    EXPECT_FALSE(platform::IniReadValue(UserIniFile(), "Directory", "Last Config").found);
+
+    Write(folders.root() / "mine" / "a.bcfg", "");
+    EXPECT_EQ(Load(d, folders.root() / "mine" / "a.bcfg", record), 1);
+    const std::string remembered = (folders.root() / "mine").string() + "/";
+    EXPECT_EQ(ReadUserSetting("Directory", "Last Config"), remembered);
+    EXPECT_EQ(Load(d, "", record), 0);
+    EXPECT_EQ(ui::script::shownFileDialogs().back().options.folder, remembered);
+
+    // The built-in command starts in the all-users folder and remembers nothing.
+    WriteUserSetting("Active", "T_ORDER", "WF");
+    WriteUserSetting("Active", "Unit", "C");
+    StartupSettings photo{};
+    EXPECT_EQ(Load(d, builtIn, photo, true), 1);
+    EXPECT_EQ(ui::script::shownFileDialogs().back().options.folder, folders.common().string());
+    EXPECT_EQ(ReadUserSetting("Directory", "Last Config"), remembered);
+    EXPECT_EQ(photo.unitCode, 1);
+    EXPECT_EQ(photo.whiteDensityPercent, 100);
+    EXPECT_EQ(photo.printWhite, 1);
+    EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), image::kWhiteFirstCurvesText);
+  });
+}
+
+// Files from elsewhere: nothing in them may crash the load or the redraw
+// that follows, with a picture on the page.
+TEST_F(SettingsFilesTest, HostileFilesLoadSafely) {
+  std::string junk;
+  for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>((i * 7919) & 0xFF));
+  const std::string longLine(100000, '9');
+  const std::string cases[] = {
+      junk,
+      "[Active]\nWhite Mask %=1e999\nDisplay=-1e308\nTonerOn=nan\nTonerSave=inf\nTonerPercent=300\n"
+      "Right Margin=1e999\nLeft Margin=-1e999\nTop Margin=1e40\nBottom Margin=x\nPaperSize=" + longLine + "\n",
+      "[Active]\nRight Margin=99999999999999999999999\n[CYMW]\nProfile=" + longLine + "\n",
+      std::string("[Active]\0\nWhite Mask %=\0\0\0\n[CYMW\nProfile=zz\n", 44),
+      "\xFF\xFE[\0A\0c\0t\0i\0v\0e\0]\0\n\0\xD8\xD8",
+      "[Active]\nRight Margin=5000\nLeft Margin=\"\nTop Margin==\nBottom Margin=-20000\nPaperSize=\"\"\n",
+  };
+  shelltest::InstallProfiles(folders.program());
+  shelltest::WriteTestBmp(folders.root() / "picture.bmp", 40, 30, 72);
+  RunMainWindow([&](ui::Dialog d) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, folders.root() / "picture.bmp"));
+    for (const std::string& text : cases) {
+      WriteDefaultMargins();
+      Write(File("h.bcfg"), text);
+      ui::script::onNextFileDialog(File("h.bcfg").string());
+      HandleMenuCommand(d, CmdLoadSettings);
+      EXPECT_LE(ui::position(d, WhiteDensityTrackbar), 100);
+      const StoredMargins m = ReadStoredMargins();
+      for (float v : {m.top, m.left, m.right, m.bottom}) EXPECT_LE(std::abs(v), 10000.0f);
+    }
+    // A margin set with one value beyond any paper is not taken.
+    WriteDefaultMargins();
+    Write(File("h.bcfg"), "[Active]\nRight Margin=1000\nTop Margin=1e7\n");
+    StartupSettings record{};
+    EXPECT_EQ(Load(d, File("h.bcfg"), record), 1);
+    EXPECT_EQ(ReadUserSetting("Active", "Right Margin"), "1296");
+    EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1296");
+  });
+}
+
+TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefused) {
+  const fs::path big = File("big.bcfg");
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "[Active]\nWhite Mask %=10\n" << std::string(2 << 20, '#');
+  }
+  RunMainWindow([&](ui::Dialog d) {
+    for (const fs::path& chosen : {big, folders.root(), File("missing.bcfg")}) {
+      SCOPED_TRACE(chosen.string());
+      ui::script::reset();
+      StartupSettings record{};
+      EXPECT_EQ(Load(d, chosen, record), 0);
+      EXPECT_EQ(record.whiteDensityPercent, 0);
+      ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+      EXPECT_EQ(ui::script::shownMessages()[0].icon, ui::MsgIcon::Warning);
+    }
+  });
+}
+
+} // namespace
