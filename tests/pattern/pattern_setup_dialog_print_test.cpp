@@ -6,6 +6,7 @@
 #include "shell/main_window_fixture.h"
 #include "shell/main_window_scenarios.h"
 
+#include "print/cost_report_dialog.h"
 #include "shell/main_dialog_proc.h"
 #include "shell/main_window_ids.h"
 #include "shell/settings_storage.h"
@@ -56,18 +57,24 @@ TEST_F(PatternSetupPrint, ThePatternModeIsSetOnlyWhileThePrintRuns) {
 }
 
 TEST_F(PatternSetupPrint, ThePatternPrintButtonOpensTheDialogAndPrintsThroughThePrintCommand) {
-  WriteUserSetting("Stats", "Option", "1"); // the job is made, then nothing is sent
+  WriteUserSetting("Stats", "Option", "1"); // the job is made and its cost shown; nothing is sent
   RunMainWindow([this](ui::Dialog main) {
     ASSERT_TRUE(shelltest::LoadPictureIntoWindow(main, picture_));
     RunPrintStateTimer(main);
-    ui::script::onNextModal([](ui::Dialog d) {
+    bool reported = false;
+    ui::script::onNextModal([&](ui::Dialog d) {
       EXPECT_EQ(ui::caption(d), Text(240));
+      ui::script::onNextModal([&](ui::Dialog report) {
+        reported = !ui::text(report, print::CostReportTextLabel).empty();
+        ui::closeDialog(report);
+      });
       ui::user::click(d, pattern::PatternSetupPrintButton);
       ui::user::click(d, pattern::PatternExitButton);
     });
     ASSERT_TRUE(ui::user::click(main, PatternPrintButton));
     EXPECT_EQ(ui::script::pendingModalActions(), 0);
-    EXPECT_FALSE(ReadUserSetting("Stats", "Ypixel").empty()); // the print ran up to its job
+    EXPECT_TRUE(reported); // the print ran up to its job
+    EXPECT_FALSE(ReadUserSetting("Stats", "Ypixel").empty());
     EXPECT_EQ(ui::userSlot(main, PatternPrintButton, PatternPrintModeSlot), 0);
   });
 }
