@@ -133,6 +133,17 @@ PatternGeometry ComputePatternGeometry(const PatternGridSpec& spec, float frameW
   return g;
 }
 
+bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY) {
+  constexpr double kMaxDepth = 4096;
+  const double across = (g.reachRight - g.reachLeft) / stepX + 1;
+  const double down = (g.reachBottom - g.reachTop) / stepY + 1;
+  switch (g.kind) {
+  case PatternKind::kVerticalBands: return across > kMaxDepth; // one row only
+  case PatternKind::kHorizontalBands: return down > kMaxDepth; // one cell per row
+  default: return across * down > kMaxDepth;
+  }
+}
+
 void DrawPatternCell(raster::BitmapBits& bits, const PatternGeometry& g, const CellPlace& cell, int offX, int offY,
                      bool inclusive) {
   const raster::Bgra ink = ShapeColour(g);

@@ -25,6 +25,7 @@ void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec) {
   raster::Fill(target, BackgroundColour(g));
   float stepX = 0, stepY = 0;
   if (!UsableStep(g.pitchX, stepX) || !UsableStep(g.pitchY, stepY)) return;
+  if (OverlapsTooDeeply(g, stepX, stepY)) return;
   bool staggered = false;
   for (float y = 1; y <= frameH; y += stepY) {
     const float start = staggered ? g.staggerStart : g.firstStart;

@@ -49,7 +49,7 @@ WholeNumberGrid WholeNumbers(const PatternGeometry& g, std::int64_t bw, std::int
   }
   w.stepX = std::max<std::int64_t>(w.stepX, 1);
   w.stepY = std::max<std::int64_t>(w.stepY, 1);
-  w.drawsCells = true;
+  w.drawsCells = !OverlapsTooDeeply(g, static_cast<double>(w.stepX), static_cast<double>(w.stepY));
   return w;
 }
 
@@ -103,7 +103,6 @@ std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, co
   if (frameWidth <= 0 || frameHeight <= 0) return {};
   std::vector<std::uint8_t> plane(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight), 0);
   const float frameW = static_cast<float>(frameWidth), frameH = static_cast<float>(frameHeight);
-  const PatternGeometry g = ComputePatternGeometry(spec, frameW, frameH);
   // The drawing is two shape widths wider and one shape height taller than
   // the frame; the frame is cut from it starting at column c0 (from 1).
   const float sw = spec.s * spec.w, sh = spec.s * spec.h;
@@ -111,6 +110,9 @@ std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, co
   const std::int64_t c0 = Rounded(sw / 2);
   // A shape narrower than a pixel leaves nothing to cut: all zero.
   if (!std::isfinite(sw) || !std::isfinite(sh) || c0 < 1 || bh <= 0) return plane;
+  // Horizontal bands run over the whole drawing, so that the cut still
+  // leaves them across the whole frame.
+  const PatternGeometry g = ComputePatternGeometry(spec, static_cast<float>(bw), frameH);
   const WholeNumberGrid w = WholeNumbers(g, bw, bh, rounding);
   const int rows = static_cast<int>(std::min<std::int64_t>(frameHeight, bh)); // rows past the drawing stay 0
   const int columns = static_cast<int>(std::min<std::int64_t>(frameWidth, std::max<std::int64_t>(0, bw - (c0 - 1))));

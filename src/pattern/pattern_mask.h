@@ -58,14 +58,16 @@ struct PatternGridSpec {
 // whole of `target` (white, or black when inverted) and draws the grid with
 // single-precision positions and the screen's box rule (right and bottom
 // edges not covered). A negative pitch draws no cells; a pitch below one
-// pixel steps one pixel.
+// pixel steps one pixel; cells so much larger than their pitch that every
+// pixel lies under thousands of them are not drawn.
 void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec);
 
 // The off-screen form, one byte per pixel of a frameWidth x frameHeight
 // plane (rows from the top), before any orientation: whole-number
 // positions (print: rounded pitches; preview: truncated), inclusive boxes,
 // cropped from the larger drawing exactly as the print expects. A negative
-// pitch draws no cells; one that comes to 0 steps one pixel. Memory stays
+// pitch draws no cells; one that comes to 0 steps one pixel; overlaps as
+// deep as above are not drawn. Memory stays
 // small whatever the sizes: only the kept part is drawn, tile by tile.
 enum class PitchRounding { kRound, kTruncate };
 std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,

@@ -1,5 +1,7 @@
 #include "platform/program_folders.h"
 
+#include "platform/number_forms.h"
+
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -55,6 +57,17 @@ std::filesystem::path ProgramFolder() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? CurrentFolder() : exe.parent_path();
+}
+
+std::string ProgramFileName(std::string_view name) {
+  std::error_code ec;
+  const std::filesystem::path folder = ProgramFolder();
+  if (std::filesystem::exists(folder / std::string(name), ec)) return std::string(name);
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (EqualsNoCase(entry, name)) return entry;
+  }
+  return std::string(name);
 }
 
 std::filesystem::path TempFolder() {

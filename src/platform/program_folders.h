@@ -10,6 +10,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,6 +19,11 @@ std::filesystem::path UserDataFolder();   // created when missing
 std::filesystem::path CommonDataFolder(); // not created
 std::filesystem::path ProgramFolder();
 std::filesystem::path TempFolder();
+
+// A file of the program folder named without regard to case, as the
+// settings name it (they were written on systems whose file names ignore
+// case): the name as it stands on disk, or `name` itself when none matches.
+std::string ProgramFileName(std::string_view name);
 
 // The folder for per-session files such as the single-instance lock:
 // $XDG_RUNTIME_DIR when set, else the per-user data folder.

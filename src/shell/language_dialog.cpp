@@ -65,7 +65,7 @@ void ChooseSelected(ui::Dialog d, const DialogState& s) {
     break;
   case LanguageChoice::Load: {
     const std::string chosen = selection + std::string(kExtension);
-    LoadLanguageFile(ResolveProgramFileName(chosen));
+    LoadLanguageFile(chosen);
     WriteUserSetting("Active", "Language", chosen);
     break;
   }

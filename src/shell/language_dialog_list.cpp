@@ -56,15 +56,4 @@ LanguageChoice DecideLanguageChoice(std::string_view selection, std::string_view
   return LanguageChoice::Load;
 }
 
-std::string ResolveProgramFileName(std::string_view name) {
-  std::error_code ec;
-  const std::filesystem::path folder = platform::ProgramFolder();
-  if (std::filesystem::exists(folder / std::string(name), ec)) return std::string(name);
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (platform::EqualsNoCase(entry, name)) return entry;
-  }
-  return std::string(name);
-}
-
 } // namespace shell

@@ -34,9 +34,4 @@ enum class LanguageChoice {
 };
 LanguageChoice DecideLanguageChoice(std::string_view selection, std::string_view storedLanguage);
 
-// The name of the entry of the program folder that equals `name` without
-// regard to case, or `name` itself when none does. The stored choice is the
-// display name, which need not match the file's case on disk.
-std::string ResolveProgramFileName(std::string_view name);
-
 } // namespace shell

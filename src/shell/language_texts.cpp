@@ -138,7 +138,7 @@ void LoadLanguageFile(std::string_view fileName) {
     LanguageTexts()[0] = "Quillmere Pro";
     return;
   }
-  const auto path = platform::ProgramFolder() / std::string(fileName);
+  const auto path = platform::ProgramFolder() / platform::ProgramFileName(fileName);
   std::ifstream in(path, std::ios::binary);
   int last = 0;
   std::string line1, line2, line3;
@@ -167,7 +167,7 @@ void LoadLanguageFile(std::string_view fileName) {
 }
 
 int CheckLanguageFileVersion(std::string_view fileName) {
-  std::ifstream in(platform::ProgramFolder() / std::string(fileName), std::ios::binary);
+  std::ifstream in(platform::ProgramFolder() / platform::ProgramFileName(fileName), std::ios::binary);
   std::string line1;
   if (!in || !ReadLine(in, line1)) return 1;
   return line1.find("V3") != std::string::npos ? 0 : 1;

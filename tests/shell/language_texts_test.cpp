@@ -104,3 +104,12 @@ TEST_F(LanguageFileTest, MissingAndOutOfDateFilesFallBack) {
   EXPECT_EQ(shell::Text(6), "OK");
   EXPECT_EQ(shell::CheckLanguageFileVersion("Nothing.lan3"), 1);
 }
+
+TEST_F(LanguageFileTest, StoredNameFindsTheFileWhateverItsCase) {
+  // Start-up lower-cases the stored name; the file on disk keeps its own case.
+  Write("Deutsch.lan3", "Brindlecast Language file V3\r\n\r\n312N" + Entry("5NAbbrechen") + "\r\n>>>\r\n");
+  shell::CreateLanguageTexts();
+  shell::LoadLanguageFile("deutsch.lan3");
+  EXPECT_EQ(shell::Text(5), "Abbrechen");
+  EXPECT_EQ(shell::CheckLanguageFileVersion("DEUTSCH.LAN3"), 0);
+}

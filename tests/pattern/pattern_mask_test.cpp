@@ -1,0 +1,275 @@
+// The pattern mask: grid positions, screen angles, crop, invert, bands,
+// library shapes, orientation transforms and hostile sizes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "pattern/pattern_mask.h"
+#include "raster/draw.h"
+#include "shape_fixtures.h"
+
+using namespace pattern;
+
+namespace {
+
+constexpr float k300Dpi = 300.0f / 25.4f; // pixels per millimetre
+
+PatternGridSpec Spec(PatternKind kind, float s, float w, float h, float g, bool screen45 = false,
+                     bool invert = false) {
+  PatternGridSpec spec;
+  spec.kind = kind;
+  spec.s = s;
+  spec.w = w;
+  spec.h = h;
+  spec.g = g;
+  spec.screen45 = screen45;
+  spec.invert = invert;
+  return spec;
+}
+
+struct Plane {
+  std::vector<std::uint8_t> bytes;
+  int width = 0, height = 0;
+  int At(int x, int y) const { return bytes.at(static_cast<std::size_t>(y) * width + x); }
+};
+
+Plane Render(int width, int height, const PatternGridSpec& spec, PitchRounding r = PitchRounding::kRound) {
+  return {RenderPatternPlane(width, height, spec, r, {}), width, height};
+}
+
+struct Probe {
+  int x, y, value;
+};
+
+void ExpectProbes(const Plane& p, std::initializer_list<Probe> probes) {
+  for (const Probe& pr : probes) EXPECT_EQ(p.At(pr.x, pr.y), pr.value) << "at " << pr.x << "," << pr.y;
+}
+
+} // namespace
+
+// 2 x 2 mm ellipses, 1 mm gap, 300 dpi: pitch 35.43 -> 35, ellipses at
+// columns and rows 1, 36, 71, ... each 25 pixels across (inclusive box
+// 1..25), then 11 columns cut off on the left.
+TEST(PatternMask, EllipseGridAtZeroDegrees) {
+  const Plane p = Render(100, 80, Spec(PatternKind::kEllipse, k300Dpi, 2, 2, 1));
+  ASSERT_EQ(p.bytes.size(), 8000u);
+  ExpectProbes(p, {
+                      {2, 13, 0},    // centre of the first ellipse (columns -10..14)
+                      {14, 13, 0},   // its right edge on the middle row
+                      {15, 13, 255}, // the gap
+                      {2, 1, 0},     // top edge, middle column
+                      {2, 0, 255},   // row 0 lies above the first row
+                      {2, 25, 0},    // bottom edge
+                      {2, 26, 255},
+                      {37, 13, 0},   // the next ellipse: columns 25..49
+                      {24, 13, 255},
+                      {25, 13, 0},
+                      {37, 48, 0},   // second row at 36..60
+                      {14, 1, 255},  // a box corner is not in the ellipse
+                  });
+  for (std::uint8_t b : p.bytes) ASSERT_TRUE(b == 0 || b == 255);
+}
+
+// At 45 degrees the ellipse rows step round(35.43 x 0.87) = 31 and every
+// second row starts at round(11.81 + 5.91) = 18.
+TEST(PatternMask, EllipseGridAtFortyFiveDegreesIsStaggered) {
+  const Plane p = Render(100, 80, Spec(PatternKind::kEllipse, k300Dpi, 2, 2, 1, true));
+  ExpectProbes(p, {
+                      {2, 13, 0},     // row 1 as at 0 degrees
+                      {19, 44, 0},    // row 32, first cell at 18 -> columns 7..31
+                      {2, 44, 255},   // nothing left of it
+                      {54, 44, 0},    // 18 + 35 = 53 -> columns 42..66
+                      {2, 75, 0},     // row 63 starts at 1 again
+                      {2, 31, 255},   // between rows 1..25 and 32..56
+                      {2, 32, 255},
+                      {19, 32, 0},
+                  });
+}
+
+TEST(PatternMask, InvertSwapsInsideAndOutside) {
+  for (PatternKind kind : {PatternKind::kEllipse, PatternKind::kRectangle, PatternKind::kVerticalBands,
+                           PatternKind::kHorizontalBands}) {
+    const Plane normal = Render(90, 70, Spec(kind, k300Dpi, 2, 2, 1, true, false));
+    const Plane inverted = Render(90, 70, Spec(kind, k300Dpi, 2, 2, 1, true, true));
+    for (std::size_t i = 0; i < normal.bytes.size(); ++i) {
+      ASSERT_EQ(inverted.bytes[i], 255 - normal.bytes[i]) << static_cast<int>(kind) << " at " << i;
+    }
+  }
+}
+
+// Rectangles keep the plain row pitch at 45 degrees, only the stagger.
+TEST(PatternMask, RectanglesFillTheirInclusiveBox) {
+  const Plane p = Render(100, 80, Spec(PatternKind::kRectangle, k300Dpi, 2, 2, 1, true));
+  ExpectProbes(p, {{-10 + 10, 1, 0}, {14, 1, 0}, {14, 25, 0}, {15, 25, 255}, {0, 0, 255},
+                   {7, 36, 0}, {6, 36, 255}, {31, 60, 0}, {31, 61, 255}});
+}
+
+TEST(PatternMask, BandsRunOverTheWholeFrame) {
+  const Plane v = Render(100, 80, Spec(PatternKind::kVerticalBands, k300Dpi, 2, 2, 1, true));
+  for (int y = 0; y < 80; ++y) {
+    ASSERT_EQ(v.At(0, y), 0);
+    ASSERT_EQ(v.At(14, y), 0);
+    ASSERT_EQ(v.At(15, y), 255);
+    ASSERT_EQ(v.At(25, y), 0); // no stagger
+    ASSERT_EQ(v.At(49, y), 0);
+    ASSERT_EQ(v.At(50, y), 255);
+  }
+  const Plane h = Render(100, 80, Spec(PatternKind::kHorizontalBands, k300Dpi, 2, 2, 1, true));
+  for (int x = 0; x < 100; ++x) {
+    ASSERT_EQ(h.At(x, 0), 255);
+    ASSERT_EQ(h.At(x, 1), 0);
+    ASSERT_EQ(h.At(x, 25), 0);
+    ASSERT_EQ(h.At(x, 26), 255);
+    ASSERT_EQ(h.At(x, 36), 0); // rows step the plain pitch: no 0.87 for bands
+    ASSERT_EQ(h.At(x, 60), 0);
+    ASSERT_EQ(h.At(x, 61), 255);
+  }
+}
+
+// A square with a white square inside: a frame with Mask 0, a filled
+// square with Mask 1 (every polygon white on black).
+TEST(PatternMask, LibraryShapeWithAHoleMakesARing) {
+  const ShapeRecord ring = patterntest::MakeShape(
+      "Ring", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}},
+      {kShapeBlack, kShapeWhite});
+  PatternGridSpec spec = Spec(PatternKind::kLibraryShape, 10, 2, 2, 1);
+  spec.shape = &ring;
+  // 20 x 20 pixels at pitch 30, cells at 1, 31, ...; 9 columns cut off.
+  const Plane p = Render(60, 60, spec);
+  ExpectProbes(p, {{10, 3, 0}, {2, 11, 255}, {11, 11, 0}, {20, 3, 255}, {0, 0, 255}, {40, 40, 0}, {32, 41, 255}});
+  spec.invert = true;
+  const Plane q = Render(60, 60, spec);
+  ExpectProbes(q, {{10, 3, 255}, {2, 11, 255}, {11, 11, 255}, {20, 3, 0}, {0, 0, 0}, {32, 41, 255}});
+}
+
+TEST(PatternMask, LibraryRowGapFactorsStretchTheRowPitch) {
+  ShapeRecord square = patterntest::Square("Sq");
+  square.rowGapFactor0 = 1; // rows twice as far apart at 0 degrees
+  square.rowGapFactor45 = 0;
+  PatternGridSpec spec = Spec(PatternKind::kLibraryShape, 10, 2, 2, 1);
+  spec.shape = &square;
+  const Plane p = Render(60, 140, spec);
+  ExpectProbes(p, {{5, 10, 0}, {5, 40, 255}, {5, 70, 0}}); // rows at 1 and 61
+  // Rows stop at the drawing's height less one pitch: 160 - 60 = 100.
+  const Plane shorter = Render(60, 100, spec);
+  EXPECT_EQ(shorter.At(5, 70), 255);
+  spec.screen45 = true;
+  const Plane q = Render(60, 100, spec);
+  // Rows at 1, 31 (second one staggered to round(10 + 5) = 15 -> columns 6..26).
+  ExpectProbes(q, {{5, 10, 0}, {3, 40, 255}, {10, 40, 0}});
+}
+
+TEST(PatternMask, PreviewTruncatesPitchesWhereThePrintRoundsThem) {
+  // W = 25.6, G = 10: pitch 35.6 -> print 36, preview 35.
+  const PatternGridSpec spec = Spec(PatternKind::kRectangle, 12.8f, 2, 2, 10.0f / 12.8f);
+  const Plane print = Render(100, 100, spec, PitchRounding::kRound);
+  const Plane preview = Render(100, 100, spec, PitchRounding::kTruncate);
+  EXPECT_EQ(print.At(5, 36), 255);
+  EXPECT_EQ(print.At(5, 37), 0);
+  EXPECT_EQ(preview.At(5, 36), 0);
+}
+
+TEST(PatternMask, ShapesNarrowerThanAPixelGiveAnAllZeroMask) {
+  const Plane p = Render(50, 40, Spec(PatternKind::kEllipse, 0.5f, 2, 2, 1)); // s x w = 1: c0 = 0
+  EXPECT_EQ(p.bytes, std::vector<std::uint8_t>(2000, 0));
+}
+
+TEST(PatternMask, NegativePitchDrawsNoCellsAndZeroPitchStillEnds) {
+  const Plane none = Render(50, 40, Spec(PatternKind::kEllipse, 10, 2, 2, -5));
+  EXPECT_EQ(none.bytes, std::vector<std::uint8_t>(2000, 255));
+  // Size 2 px, gap -2 px: pitch 0, stepped one pixel: every pixel covered.
+  const Plane dense = Render(50, 40, Spec(PatternKind::kRectangle, 1, 2, 2, -2));
+  EXPECT_EQ(dense.bytes[5 * 50 + 5], 0);
+}
+
+TEST(PatternMask, HostileSizesNeitherCrashNorAllocateBeyondTheFrame) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float cases[][4] = {{1e30f, 1e30f, 1e30f, 1e30f}, {10, inf, 2, 1}, {10, nan, nan, nan},
+                            {10, 2, -1e9f, 1}, {10, 1e7f, 1e7f, -1e7f}, {1e-30f, 2, 2, 1}};
+  for (const auto& c : cases) {
+    for (PatternKind kind : {PatternKind::kEllipse, PatternKind::kHorizontalBands, PatternKind::kVerticalBands}) {
+      const Plane p = Render(64, 48, Spec(kind, c[0], c[1], c[2], c[3], true));
+      EXPECT_EQ(p.bytes.size(), 64u * 48u);
+    }
+  }
+  ShapeRecord far = patterntest::MakeShape("Far", {{{0, 0}, {3e38f, 0}, {3e38f, -3e38f}, {-3e38f, 1}}});
+  PatternGridSpec spec = Spec(PatternKind::kLibraryShape, 10, 2, 2, 1, true);
+  spec.shape = &far;
+  EXPECT_EQ(Render(64, 48, spec).bytes.size(), 64u * 48u);
+}
+
+// The tiles of a wide drawing meet without a seam: the grid repeats at its
+// pitch right across the tile edges.
+TEST(PatternMask, WideFramesRepeatAcrossTileEdges) {
+  const Plane p = Render(5000, 600, Spec(PatternKind::kEllipse, k300Dpi, 2, 2, 1, true));
+  for (int y = 0; y < 560; y += 7) {
+    for (int x = 0; x + 35 < 5000; x += 3) {
+      if (y + 62 < 600) ASSERT_EQ(p.At(x, y), p.At(x, y + 62)) << x << "," << y; // two rows of 31
+      if (x >= 40) ASSERT_EQ(p.At(x, y), p.At(x + 35, y)) << x << "," << y;
+    }
+  }
+}
+
+// The screen form: single-precision positions, boxes without their right
+// and bottom edge.
+TEST(PatternGridScreen, DrawsExclusiveBoxesOnTheirBackground) {
+  raster::BitmapBits bits(60, 50);
+  DrawPatternGrid(bits, Spec(PatternKind::kRectangle, 10, 1, 1, 1));
+  // Cells of 10 px at pitch 20: boxes 1..10, 21..30, 41..50.
+  const auto blue = [&](int x, int y) { return bits.Pixel(x, y).b; };
+  EXPECT_EQ(blue(0, 5), 255);
+  EXPECT_EQ(blue(1, 1), 0);
+  EXPECT_EQ(blue(10, 5), 0);
+  EXPECT_EQ(blue(11, 5), 255);
+  EXPECT_EQ(blue(5, 11), 255);
+  EXPECT_EQ(blue(41, 41), 0);
+  DrawPatternGrid(bits, Spec(PatternKind::kRectangle, 10, 1, 1, 1, false, true));
+  EXPECT_EQ(blue(0, 5), 0);
+  EXPECT_EQ(blue(1, 1), 255);
+  // A negative pitch leaves the background alone.
+  DrawPatternGrid(bits, Spec(PatternKind::kEllipse, 10, 1, 1, -3));
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(blue(x, y), 255);
+}
+
+TEST(MaskPlaneTransforms, ThreeByTwoExample) {
+  const MaskPlane p = {1, 2, 3, 4, 5, 6}; // 3 wide, 2 high
+  EXPECT_EQ(MirrorMaskPlane(p, 3, 2), (MaskPlane{3, 2, 1, 6, 5, 4}));
+  EXPECT_EQ(TurnMaskPlane180(p, 3, 2), (MaskPlane{6, 5, 4, 3, 2, 1}));
+  EXPECT_EQ(TransposeMaskPlane(p, 3, 2), (MaskPlane{1, 4, 2, 5, 3, 6}));
+  EXPECT_EQ(AntiTransposeMaskPlane(p, 3, 2), (MaskPlane{6, 3, 5, 2, 4, 1}));
+  std::vector<int> seen;
+  TransposeMaskPlane(p, 3, 2, [&](int percent) { seen.push_back(percent); });
+  EXPECT_EQ(seen, (std::vector<int>{33, 67, 100}));
+  EXPECT_EQ(MirrorMaskPlane({1, 2}, 3, 2), (MaskPlane{1, 2})); // too short: left alone
+}
+
+TEST(MaskPlaneTransforms, OrientationFollowsMirrorRotateAndFlip) {
+  const PatternGridSpec spec = Spec(PatternKind::kEllipse, k300Dpi, 2, 1, 1, true);
+  const int w = 70, h = 50;
+  const MaskPlane upright = RenderPatternPlane(w, h, spec, PitchRounding::kRound, {});
+  const MaskPlane turned = RenderPatternPlane(h, w, spec, PitchRounding::kRound, {});
+  const struct {
+    MaskOrientation o;
+    MaskPlane expected;
+  } cases[] = {
+      {{false, false, false}, upright},
+      {{true, false, false}, MirrorMaskPlane(upright, w, h)},
+      {{false, false, true}, TurnMaskPlane180(upright, w, h)},
+      // Mirror and Flip: the mirror first, then the half turn - a vertical flip.
+      {{true, false, true}, TurnMaskPlane180(MirrorMaskPlane(upright, w, h), w, h)},
+      {{false, true, false}, TransposeMaskPlane(turned, h, w)},
+      {{false, true, true}, AntiTransposeMaskPlane(turned, h, w)},
+      {{true, true, false}, TransposeMaskPlane(MirrorMaskPlane(turned, h, w), h, w)},
+  };
+  for (const auto& c : cases) {
+    const image::PatternMask mask = RenderPatternMask(w, h, spec, PitchRounding::kRound, c.o, {});
+    EXPECT_EQ(mask.size(), static_cast<std::size_t>(w * h));
+    EXPECT_EQ(mask, c.expected) << c.o.mirror << c.o.rotate << c.o.flip;
+  }
+  // The net effect of Mirror with Flip is rows in reverse order.
+  const MaskPlane vflip = RenderPatternMask(w, h, spec, PitchRounding::kRound, {true, false, true}, {});
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ASSERT_EQ(vflip[y * w + x], upright[(h - 1 - y) * w + x]);
+}

@@ -1,0 +1,115 @@
+// The two mask builders as the print and the page preview call them: the
+// settings of [RIP Patten Setup], the image's scale and the main window's
+// Mirror, Rotate and Flip.
+#include "shell/main_window_fixture.h"
+
+#include "pattern/pattern_mask.h"
+#include "shape_fixtures.h"
+#include "shell/main_window_ids.h"
+#include "shell/page_geometry.h"
+#include "shell/settings_storage.h"
+#include "ui/controls.h"
+
+using namespace pattern;
+
+namespace {
+
+class PatternMaskWindowTest : public shelltest::MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Set("Shape", "Ellipse");
+    Set("SizeX", " 2");
+    Set("SizeY", " 2");
+    Set("Gap", " 1");
+    Set("Screen", "0");
+    Set("Mask", " 0");
+  }
+  static void Set(const char* key, const char* value) { shell::WriteUserSetting("RIP Patten Setup", key, value); }
+
+  // A 100 x 80 picture printed at 300 dpi.
+  static void LoadedPicture() {
+    image::State& s = image::ImageState();
+    s.imageLoaded = true;
+    s.imageWidthPx = 100;
+    s.imageHeightPx = 80;
+    shell::Page().printWidthPt = 24;
+  }
+  static image::PatternMask Expected(PatternKind kind, MaskOrientation o, bool screen45 = false, bool invert = false,
+                                     const ShapeRecord* shape = nullptr) {
+    PatternGridSpec spec;
+    spec.kind = kind;
+    spec.s = 100 * 72.0f / 24 / 25.4f;
+    spec.w = spec.h = 2;
+    spec.g = 1;
+    spec.screen45 = screen45;
+    spec.invert = invert;
+    spec.shape = shape;
+    return RenderPatternMask(100, 80, spec, PitchRounding::kRound, o, {});
+  }
+};
+
+} // namespace
+
+TEST_F(PatternMaskWindowTest, PrintMaskFollowsTheSettingsAndTheOrientationChecks) {
+  LoadedPicture();
+  RunMainWindow([&](ui::Dialog d) {
+    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kEllipse, {}));
+    ui::setChecked(d, shell::RotateCheck, true);
+    ui::setChecked(d, shell::FlipCheck, true);
+    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kEllipse, {false, true, true}));
+    ui::setChecked(d, shell::MirrorCheck, true);
+    ui::setChecked(d, shell::RotateCheck, false);
+    Set("Screen", "45 ");
+    Set("Mask", "1");
+    Set("Shape", "Big RECTANGLE thing");
+    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kRectangle, {true, false, true}, true, true));
+  });
+}
+
+TEST_F(PatternMaskWindowTest, LibraryShapesByNameWithTheLastRecordAsFallback) {
+  LoadedPicture();
+  const auto lib = folders.root() / "shape.lib";
+  const ShapeRecord dot = patterntest::MakeShape("Dot", {{{0, 0}, {1, 0}, {0.5f, 1}}});
+  const ShapeRecord bar = patterntest::MakeShape("A rather long shape name here", {{{0, 0}, {3, 0}, {3, 1}, {0, 1}}});
+  patterntest::WriteLibrary(lib, {dot, bar});
+  shell::WriteUserSetting("Active", "Shape Library", lib.string());
+  RunMainWindow([&](ui::Dialog) {
+    Set("Shape", "DOT");
+    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kLibraryShape, {}, false, false, &dot));
+    // Cut to 24 characters the long name is found nowhere: the last record.
+    Set("Shape", "Dot and more");
+    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kLibraryShape, {}, false, false, &bar));
+    Set("Shape", "A rather long shape name here");
+    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kLibraryShape, {}, false, false, &bar));
+    // No library at all: the ellipse.
+    shell::WriteUserSetting("Active", "Shape Library", (folders.root() / "none.lib").string());
+    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kEllipse, {}));
+  });
+}
+
+TEST_F(PatternMaskWindowTest, PreviewMaskTruncatesAndKeepsTheCallersSize) {
+  RunMainWindow([&](ui::Dialog d) {
+    ui::setChecked(d, shell::RotateCheck, true);
+    const image::PatternMask mask = BuildPreviewPatternMask(30, 40, 3.5f);
+    PatternGridSpec spec;
+    spec.s = 3.5f;
+    spec.w = spec.h = 2;
+    spec.g = 1;
+    spec.screen45 = false;
+    EXPECT_EQ(mask.size(), 1200u);
+    EXPECT_EQ(mask, RenderPatternMask(30, 40, spec, PitchRounding::kTruncate, {false, true, false}, {}));
+  });
+}
+
+TEST(PatternScreenRules, DialogAndMaskReadTheScreenTextDifferently) {
+  const struct {
+    const char* text;
+    bool dialog45, mask45;
+  } cases[] = {{"45", true, true}, {"0", false, false}, {"", true, false}, {"450", false, false},
+               {" 45 deg", true, true}, {"30", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DialogScreenIs45(c.text), c.dialog45) << c.text;
+    EXPECT_EQ(MaskScreenIs45(c.text), c.mask45) << c.text;
+  }
+}
