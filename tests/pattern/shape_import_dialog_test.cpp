@@ -147,7 +147,9 @@ TEST_F(ShapeImportDialog, OpensAnIllustratorFileAndSavesItWithTheRowSpacingOfEac
     EXPECT_FLOAT_EQ(stored->polygons[0].nodes[i].x, expected[i].x) << i;
     EXPECT_FLOAT_EQ(stored->polygons[0].nodes[i].y, expected[i].y) << i;
   }
-  EXPECT_EQ(ReadUserSetting("Pattern", "AIPath").empty(), false);
+  EXPECT_EQ(ReadUserSetting("Pattern", "AIPath"), folders.root().string() + "/");
+  ASSERT_EQ(ui::script::shownFileDialogs().size(), 1u);
+  EXPECT_EQ(ui::script::shownFileDialogs()[0].options.title, "File Import");
 }
 
 TEST_F(ShapeImportDialog, RefusedFilesAreReportedAndChangeNothing) {
