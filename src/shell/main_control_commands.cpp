@@ -176,7 +176,7 @@ int HandleClick(ui::Dialog d, int id) {
   switch (id) {
   case PrintButton: PrintClicked(d); return 1;
   case PatternPrintButton:
-    pattern::ShowPatternSetupDialog(d);
+    pattern::ShowPatternSetupDialog(d, print::PrintCurrentImageFromWindow);
     DrawPagePreview(d);
     return 1;
   case MirrorCheck:

@@ -118,7 +118,7 @@ bool HandleFileOrTools(ui::Dialog main, int command) {
     ShowDisplayUnit(main);
     return true;
   case CmdPatternPrintSetup:
-    pattern::ShowPatternSetupDialog(main);
+    pattern::ShowPatternSetupDialog(main, print::PrintCurrentImageFromWindow);
     DrawPagePreview(main);
     return true;
   case CmdSaveSettings: SaveSettingsFile(main); return true;
