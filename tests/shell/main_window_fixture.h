@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/image_state.h"
+#include "pattern/master_shape_library.h"
 #include "print/printer_model.h"
 #include "shell/language_texts.h"
 #include "shell/main_window.h"
@@ -35,6 +36,7 @@ protected:
     shell::MainWindow() = {};
     image::ImageState() = {};
     UsePrinters(ThreePrinters(), "C711WT");
+    pattern::WriteMasterShapeLibrary(folders.common() / "shape.lib"); // as installed with the program
   }
   void TearDown() override {
     shell::SetSpoolerPrinterSource({});
