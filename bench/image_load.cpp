@@ -3,9 +3,9 @@
 // grids), of the image library's decode alone and of one colour transform of
 // the same pixels alone, their ratio, and the peak resident memory; then ten
 // loads in a row with the resident memory after each.
-#include "image/icc_profiles.h"
-#include "image/image_library.h"
-#include "image/load_image_file.h"
+#include "image/colour/icc_profiles.h"
+#include "image/loading/image_library.h"
+#include "image/loading/load_image_file.h"
 
 #include <IL/il.h>
 

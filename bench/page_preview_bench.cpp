@@ -2,14 +2,14 @@
 // per preview rendering of the image alone. Prints its figures; asserts
 // nothing. Settings go to a temporary folder; the ICC profiles are taken
 // from the profiles folder beside this program.
-#include "image/image_state.h"
-#include "image/preview_render_screen.h"
-#include "image/preview_render_window.h"
-#include "shell/language_texts.h"
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/page_preview.h"
-#include "shell/paper_sizes.h"
+#include "image/grids/image_state.h"
+#include "image/preview/preview_render_screen.h"
+#include "image/preview/preview_render_window.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/page_preview.h"
+#include "shell/page_setup/paper_sizes.h"
 #include "ui/application.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "image/separation.h"
+#include "image/separation/separation.h"
 #include "print/print_command.h"
 
 namespace {

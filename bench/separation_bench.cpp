@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "image/separation.h"
+#include "image/separation/separation.h"
 
 namespace {
 

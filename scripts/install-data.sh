@@ -12,7 +12,7 @@ else
   common="${first:-/usr/local/share}/QuillmerePro"
 fi
 mkdir -p "$common"
-for f in src/shell/settings_files_builtin/*.bcfg build/shape.lib; do
+for f in src/shell/settings/settings_files_builtin/*.bcfg build/shape.lib; do
   [ -f "$f" ] || continue
   [ -e "$common/$(basename "$f")" ] || cp "$f" "$common/"
 done

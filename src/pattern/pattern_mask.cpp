@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "image/image_state.h"
+#include "image/grids/image_state.h"
 #include "pattern/pattern_geometry.h"
 #include "platform/number_forms.h"
-#include "shell/main_window.h"
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
+#include "shell/window/main_window.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "image/separation.h"
+#include "image/separation/separation.h"
 #include "pattern/shape_record.h"
 #include "raster/bitmap_bits.h"
 

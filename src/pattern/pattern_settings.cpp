@@ -6,7 +6,7 @@
 #include "pattern/shape_library.h"
 #include "platform/number_forms.h"
 #include "platform/text_encoding.h"
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 
 namespace pattern {
 

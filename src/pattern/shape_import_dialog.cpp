@@ -5,8 +5,8 @@
 
 #include "platform/number_forms.h"
 #include "resources/bitmaps.h"
-#include "shell/language_texts.h"
-#include "shell/settings_storage.h"
+#include "shell/language/language_texts.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"

@@ -4,7 +4,7 @@
 
 #include "pattern/illustrator_reader.h"
 #include "platform/number_forms.h"
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/file_dialogs.h"
 
 namespace pattern {

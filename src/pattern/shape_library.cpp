@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/number_forms.h"
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 
 namespace pattern {
 

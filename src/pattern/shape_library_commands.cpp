@@ -2,7 +2,7 @@
 
 #include "pattern/shape_library.h"
 #include "platform/number_forms.h"
-#include "shell/language_texts.h"
+#include "shell/language/language_texts.h"
 #include "ui/message_box.h"
 
 namespace pattern {

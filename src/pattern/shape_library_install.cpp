@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/program_folders.h"
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 
 namespace pattern {
 

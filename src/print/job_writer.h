@@ -8,7 +8,7 @@
 
 #include "print/copy_tiling.h"
 #include "print/media_type_feature.h"
-#include "shell/page_geometry.h"
+#include "shell/page_setup/page_geometry.h"
 
 namespace print {
 

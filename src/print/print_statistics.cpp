@@ -8,8 +8,8 @@
 #include "print/cost_report_text.h"
 #include "print/print_cost.h"
 #include "print/toner_coverage.h"
-#include "shell/main_window_ids.h"
-#include "shell/settings_storage.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "image/separation_settings.h"
+#include "image/separation/separation_settings.h"
 #include "ui/types.h"
 
 namespace print {

@@ -6,9 +6,9 @@
 
 #include "print/print_cost.h"
 #include "resources/bitmaps.h"
-#include "shell/close_dialog.h"
-#include "shell/language_texts.h"
-#include "shell/settings_storage.h"
+#include "shell/window/close_dialog.h"
+#include "shell/language/language_texts.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 

@@ -1,15 +1,15 @@
 // The black-removal dialog: the tolerance written at every slider movement,
 // with the page preview redrawn each time.
-#include "image/black_removal_dialog.h"
+#include "image/dialogs/black_removal_dialog.h"
 
 #include "image_open_commands_fixture.h"
 
 #include <fstream>
 
-#include "shell/language_texts.h"
-#include "shell/main_menu_ids.h"
-#include "shell/main_window_ids.h"
-#include "shell/settings_storage.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_menu_ids.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

@@ -1,7 +1,7 @@
-#include "image/colour_adjust_dialog.h"
+#include "image/curves/colour_adjust_dialog.h"
 
-#include "image/curve_picture.h"
-#include "shell/language_texts.h"
+#include "image/curves/curve_picture.h"
+#include "shell/language/language_texts.h"
 #include "ui/control_values.h"
 #include "ui/ui_fixture.h"
 

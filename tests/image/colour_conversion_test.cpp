@@ -1,5 +1,5 @@
-#include "image/colour_conversion.h"
-#include "image/icc_profiles.h"
+#include "image/colour/colour_conversion.h"
+#include "image/colour/icc_profiles.h"
 #include "image_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "image/crop_image.h"
+#include "image/loading/crop_image.h"
 
 #include <gtest/gtest.h>
 

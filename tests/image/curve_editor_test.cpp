@@ -1,4 +1,4 @@
-#include "image/curve_editor.h"
+#include "image/curves/curve_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "image/image_commands.h"
+#include "image/loading/image_commands.h"
 #include "image_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "image/image_grids.h"
+#include "image/grids/image_grids.h"
 
 #include <gtest/gtest.h>
 

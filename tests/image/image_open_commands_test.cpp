@@ -4,8 +4,8 @@
 // the Background Removal box).
 #include "image_open_commands_fixture.h"
 
-#include "image/image_open_commands.h"
-#include "shell/main_menu.h"
+#include "image/loading/image_open_commands.h"
+#include "shell/window/main_menu.h"
 
 using namespace shell;
 using imagetest::Fixture;

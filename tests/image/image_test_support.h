@@ -3,8 +3,8 @@
 // grids.
 #pragma once
 
-#include "image/image_state.h"
-#include "image/prepare_loaded_image.h"
+#include "image/grids/image_state.h"
+#include "image/loading/prepare_loaded_image.h"
 #include "support/temp_folders.h"
 
 #include <filesystem>

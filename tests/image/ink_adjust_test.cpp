@@ -1,4 +1,4 @@
-#include "image/ink_adjust.h"
+#include "image/separation/ink_adjust.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The JPEG-threshold dialog: the tolerance written on OK only.
-#include "image/jpeg_threshold_dialog.h"
+#include "image/dialogs/jpeg_threshold_dialog.h"
 
 #include "shell/main_window_fixture.h"
 
 #include <fstream>
 
 #include "platform/ini_file.h"
-#include "shell/language_texts.h"
-#include "shell/main_menu_ids.h"
-#include "shell/settings_storage.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_menu_ids.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

@@ -1,5 +1,5 @@
-#include "image/image_grids.h"
-#include "image/load_image_file.h"
+#include "image/grids/image_grids.h"
+#include "image/loading/load_image_file.h"
 #include "image_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "image/prepare_loaded_image.h"
+#include "image/loading/prepare_loaded_image.h"
 
 #include <gtest/gtest.h>
 

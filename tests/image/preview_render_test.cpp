@@ -1,8 +1,8 @@
-#include "image/preview_render.h"
-#include "image/preview_render_composite.h"
-#include "image/preview_render_screen.h"
+#include "image/preview/preview_render.h"
+#include "image/preview/preview_render_composite.h"
+#include "image/preview/preview_render_screen.h"
 
-#include "image/ink_adjust.h"
+#include "image/separation/ink_adjust.h"
 
 #include "support/temp_folders.h"
 

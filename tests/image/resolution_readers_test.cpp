@@ -1,5 +1,5 @@
-#include "image/image_header_size.h"
-#include "image/resolution_readers.h"
+#include "image/loading/image_header_size.h"
+#include "image/loading/resolution_readers.h"
 #include "image_test_support.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "image/separation.h"
+#include "image/separation/separation.h"
 
 namespace image::testing {
 

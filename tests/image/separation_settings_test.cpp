@@ -1,8 +1,8 @@
-#include "image/separation_settings.h"
+#include "image/separation/separation_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 
 namespace image {

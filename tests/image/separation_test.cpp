@@ -1,4 +1,4 @@
-#include "image/separation.h"
+#include "image/separation/separation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "image/tone_curves.h"
+#include "image/curves/tone_curves.h"
 
 #include <gtest/gtest.h>
 

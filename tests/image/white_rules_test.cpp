@@ -1,4 +1,4 @@
-#include "image/white_rules.h"
+#include "image/separation/white_rules.h"
 
 #include <gtest/gtest.h>
 

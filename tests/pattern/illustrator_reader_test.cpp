@@ -6,7 +6,7 @@
 #include <random>
 
 #include "pattern/illustrator_reader.h"
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 #include "ui/test_script.h"
 

@@ -13,8 +13,8 @@
 
 #include "pattern/shape_library.h"
 #include "pattern/shape_record.h"
-#include "shell/language_texts.h"
-#include "shell/settings_storage.h"
+#include "shell/language/language_texts.h"
+#include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 #include "ui/application.h"
 #include "ui/dialog.h"

@@ -5,9 +5,9 @@
 
 #include "pattern/pattern_mask.h"
 #include "shape_fixtures.h"
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/settings_storage.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 
 using namespace pattern;

@@ -7,9 +7,9 @@
 #include "shell/main_window_scenarios.h"
 
 #include "print/cost_report_dialog.h"
-#include "shell/main_dialog_proc.h"
-#include "shell/main_window_ids.h"
-#include "shell/settings_storage.h"
+#include "shell/window/main_dialog_proc.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

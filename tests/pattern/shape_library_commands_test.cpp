@@ -5,8 +5,8 @@
 #include "pattern/shape_library.h"
 #include "pattern/shape_library_commands.h"
 #include "shape_fixtures.h"
-#include "shell/language_texts.h"
-#include "shell/settings_storage.h"
+#include "shell/language/language_texts.h"
+#include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 #include "ui/test_script.h"
 

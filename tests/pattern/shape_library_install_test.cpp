@@ -3,7 +3,7 @@
 
 #include "pattern/shape_library_install.h"
 #include "shape_fixtures.h"
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 
 namespace {

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "image/separation.h"
+#include "image/separation/separation.h"
 #include "print/job_writer.h"
 #include "print/print_from_window.h"
 #include "private_cups.h"
-#include "shell/main_dialog_proc.h"
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/printer_in_use.h"
-#include "shell/settings_storage.h"
+#include "shell/window/main_dialog_proc.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/window/printer_in_use.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "shell/language_texts.h"
-#include "shell/settings_storage.h"
+#include "shell/language/language_texts.h"
+#include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 #include "ui/application.h"
 #include "ui/controls.h"

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <fstream>
 
-#include "shell/about_dialog.h"
-#include "shell/settings_storage.h"
+#include "shell/dialogs/about_dialog.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 
 using namespace shell;

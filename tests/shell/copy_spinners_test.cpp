@@ -1,11 +1,11 @@
-#include "shell/copy_spinners.h"
-#include "shell/copy_spinners_core.h"
-#include "shell/fit_to_page.h"
+#include "shell/page_setup/copy_spinners.h"
+#include "shell/page_setup/copy_spinners_core.h"
+#include "shell/page_setup/fit_to_page.h"
 
 #include "page_preview_fixture.h"
 #include "platform/number_forms.h"
-#include "shell/paper_sizes.h"
-#include "shell/settings_storage.h"
+#include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_storage.h"
 
 namespace pagetest {
 namespace {

@@ -1,9 +1,9 @@
-#include "shell/custom_paper_dialog.h"
+#include "shell/page_setup/custom_paper_dialog.h"
 
 #include "page_preview_fixture.h"
-#include "shell/custom_paper.h"
-#include "shell/paper_sizes.h"
-#include "shell/settings_storage.h"
+#include "shell/page_setup/custom_paper.h"
+#include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/timers.h"
 
 namespace pagetest {

@@ -1,7 +1,7 @@
-#include "shell/custom_paper.h"
-#include "shell/paper_sizes.h"
+#include "shell/page_setup/custom_paper.h"
+#include "shell/page_setup/paper_sizes.h"
 
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 
 #include <gtest/gtest.h>

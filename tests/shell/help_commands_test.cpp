@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "shell/help_commands.h"
-#include "shell/language_texts.h"
-#include "shell/main_menu_commands.h"
-#include "shell/main_menu_ids.h"
+#include "shell/window/help_commands.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_menu_commands.h"
+#include "shell/window/main_menu_ids.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

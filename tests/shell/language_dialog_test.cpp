@@ -6,11 +6,11 @@
 
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
-#include "shell/language_dialog.h"
-#include "shell/main_menu_ids.h"
-#include "shell/main_window_ids.h"
-#include "shell/settings_storage.h"
-#include "shell/start_application.h"
+#include "shell/language/language_dialog.h"
+#include "shell/window/main_menu_ids.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
+#include "shell/window/start_application.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

@@ -1,4 +1,4 @@
-#include "shell/language_texts.h"
+#include "shell/language/language_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <thread>
 
-#include "shell/main_control_commands.h"
-#include "shell/main_menu_ids.h"
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/page_preview.h"
-#include "shell/recent_files.h"
-#include "shell/settings_storage.h"
+#include "shell/window/main_control_commands.h"
+#include "shell/window/main_menu_ids.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/page_preview.h"
+#include "shell/settings/recent_files.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/menu.h"

@@ -2,13 +2,13 @@
 // unit after the Units dialog, Print without a picture, Exit.
 #include "main_window_fixture.h"
 
-#include "shell/main_menu_commands.h"
-#include "shell/main_menu_ids.h"
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/page_preview.h"
+#include "shell/window/main_menu_commands.h"
+#include "shell/window/main_menu_ids.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/page_preview.h"
 #include "ui/control_values.h"
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 
 using namespace shell;

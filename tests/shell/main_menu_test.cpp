@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "shell/main_menu.h"
-#include "shell/main_menu_ids.h"
+#include "shell/window/main_menu.h"
+#include "shell/window/main_menu_ids.h"
 #include "ui/menu.h"
 
 using namespace shell;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "image/image_state.h"
+#include "image/grids/image_state.h"
 #include "pattern/master_shape_library.h"
 #include "print/printer_model.h"
-#include "shell/language_texts.h"
-#include "shell/main_window.h"
-#include "shell/printer_in_use.h"
-#include "shell/show_main_dialog.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_window.h"
+#include "shell/window/printer_in_use.h"
+#include "shell/window/show_main_dialog.h"
 #include "support/temp_folders.h"
 #include "ui/application.h"
 #include "ui/dialog.h"

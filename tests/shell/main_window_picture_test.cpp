@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/main_window_ids.h"
+#include "shell/window/main_window_ids.h"
 #include "ui/controls.h"
 
 using shelltest::MainWindowTest;

@@ -2,10 +2,10 @@
 // grows with the window.
 #include "main_window_fixture.h"
 
-#include "shell/main_window_ids.h"
-#include "shell/main_window_resize.h"
-#include "shell/page_preview.h"
-#include "shell/settings_storage.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/window/main_window_resize.h"
+#include "shell/page_setup/page_preview.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 
 using namespace shell;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "image/image_state.h"
-#include "shell/main_window_ids.h"
+#include "image/grids/image_state.h"
+#include "shell/window/main_window_ids.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"

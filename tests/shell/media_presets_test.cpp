@@ -1,8 +1,8 @@
-#include "shell/media_presets.h"
+#include "shell/page_setup/media_presets.h"
 
 #include "page_preview_fixture.h"
-#include "shell/paper_sizes.h"
-#include "shell/settings_storage.h"
+#include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_storage.h"
 
 namespace pagetest {
 namespace {

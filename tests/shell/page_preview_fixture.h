@@ -2,11 +2,11 @@
 // page setup reads and writes, at the main window's ids, in a hidden dialog.
 #pragma once
 
-#include "image/image_state.h"
-#include "shell/language_texts.h"
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/page_preview.h"
+#include "image/grids/image_state.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/page_preview.h"
 #include "support/temp_folders.h"
 #include "ui/application.h"
 #include "ui/control_values.h"

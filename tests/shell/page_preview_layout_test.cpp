@@ -1,4 +1,4 @@
-#include "shell/page_preview_layout.h"
+#include "shell/page_setup/page_preview_layout.h"
 
 #include <gtest/gtest.h>
 

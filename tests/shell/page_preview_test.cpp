@@ -1,10 +1,10 @@
-#include "shell/page_preview.h"
+#include "shell/page_setup/page_preview.h"
 
 #include "page_preview_fixture.h"
-#include "shell/copy_spinners.h"
-#include "shell/fit_to_page.h"
-#include "shell/paper_sizes.h"
-#include "shell/settings_storage.h"
+#include "shell/page_setup/copy_spinners.h"
+#include "shell/page_setup/fit_to_page.h"
+#include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_storage.h"
 
 #include "raster/draw.h"
 

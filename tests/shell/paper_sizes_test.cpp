@@ -1,8 +1,8 @@
-#include "shell/paper_sizes.h"
+#include "shell/page_setup/paper_sizes.h"
 
 #include "page_preview_fixture.h"
-#include "shell/custom_paper.h"
-#include "shell/settings_storage.h"
+#include "shell/page_setup/custom_paper.h"
+#include "shell/settings/settings_storage.h"
 
 namespace pagetest {
 namespace {

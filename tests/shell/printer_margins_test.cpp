@@ -1,6 +1,6 @@
 // The margins dialog's sums on plain values: the three sets of unit factors,
 // the minimums, the written margin texts and the printer's paper table.
-#include "shell/printer_margins.h"
+#include "shell/page_setup/printer_margins.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/recent_files.h"
+#include "shell/settings/recent_files.h"
 
 #include <gtest/gtest.h>
 

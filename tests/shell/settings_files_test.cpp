@@ -7,17 +7,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "image/tone_curves.h"
+#include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
-#include "shell/custom_paper.h"
-#include "shell/main_menu_commands.h"
-#include "shell/main_menu_ids.h"
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/paper_sizes.h"
-#include "shell/settings_file_loaders.h"
-#include "shell/settings_files.h"
-#include "shell/settings_storage.h"
+#include "shell/page_setup/custom_paper.h"
+#include "shell/window/main_menu_commands.h"
+#include "shell/window/main_menu_ids.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_file_loaders.h"
+#include "shell/settings/settings_files.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 
@@ -216,7 +216,7 @@ TEST_F(SettingsFilesTest, PapersByTheLoadersTableCustomRecordsAndTheMainTable) {
 TEST_F(SettingsFilesTest, FoldersCancelAndTheBuiltInCommand) {
   fs::create_directories(folders.root() / "mine");
   const fs::path builtIn = folders.common() / "WhiteFirstPhoto.bcfg";
-  fs::copy_file(fs::path(QLM_SOURCE_DIR) / "src/shell/settings_files_builtin/WhiteFirstPhoto.bcfg", builtIn);
+  fs::copy_file(fs::path(QLM_SOURCE_DIR) / "src/shell/settings/settings_files_builtin/WhiteFirstPhoto.bcfg", builtIn);
   RunMainWindow([&](ui::Dialog d) {
     StartupSettings record{};
     // No folder remembered: the per-user folder.

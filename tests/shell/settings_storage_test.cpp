@@ -1,4 +1,4 @@
-#include "shell/settings_storage.h"
+#include "shell/settings/settings_storage.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "platform/ini_file.h"
 #include "platform/single_instance.h"
 #include "platform/text_encoding.h"
-#include "shell/close_dialog.h"
-#include "shell/main_window_ids.h"
-#include "shell/settings_storage.h"
-#include "shell/start_application.h"
+#include "shell/window/close_dialog.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
+#include "shell/window/start_application.h"
 #include "ui/controls.h"
 
 using namespace shell;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "image/tone_curves.h"
+#include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
-#include "shell/default_settings.h"
-#include "shell/settings_storage.h"
-#include "shell/startup_steps.h"
+#include "shell/settings/default_settings.h"
+#include "shell/settings/settings_storage.h"
+#include "shell/window/startup_steps.h"
 #include "support/temp_folders.h"
 
 namespace {

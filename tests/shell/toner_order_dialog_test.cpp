@@ -2,13 +2,13 @@
 // the active order, and what a click on either order sets.
 #include "main_window_fixture.h"
 
-#include "image/tone_curves.h"
+#include "image/curves/tone_curves.h"
 #include "resources/bitmaps.h"
-#include "shell/language_texts.h"
-#include "shell/main_menu_ids.h"
-#include "shell/main_window_ids.h"
-#include "shell/settings_storage.h"
-#include "shell/toner_order_dialog.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_menu_ids.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
+#include "shell/dialogs/toner_order_dialog.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

@@ -1,10 +1,10 @@
 // The Enter key: copy counts limited to what fits, typed printed sizes.
 #include "main_window_fixture.h"
 
-#include "shell/main_window_ids.h"
-#include "shell/page_geometry.h"
-#include "shell/settings_storage.h"
-#include "shell/typed_sizes.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/settings/settings_storage.h"
+#include "shell/window/typed_sizes.h"
 #include "ui/controls.h"
 
 using namespace shell;

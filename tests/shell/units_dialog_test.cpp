@@ -2,10 +2,10 @@
 // its code at once (there is no cancel).
 #include "main_window_fixture.h"
 
-#include "shell/main_menu_ids.h"
-#include "shell/main_window_ids.h"
-#include "shell/settings_storage.h"
-#include "shell/units_dialog.h"
+#include "shell/window/main_menu_ids.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
+#include "shell/dialogs/units_dialog.h"
 #include "ui/controls.h"
 
 using namespace shell;

@@ -2,10 +2,10 @@
 // would, and the trackbar value labels.
 #include "main_window_fixture.h"
 
-#include "shell/language_texts.h"
-#include "shell/main_window_ids.h"
-#include "shell/slider_labels.h"
-#include "shell/white_controls.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/window/slider_labels.h"
+#include "shell/window/white_controls.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 

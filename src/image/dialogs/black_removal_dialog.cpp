@@ -1,0 +1,111 @@
+#include "image/dialogs/black_removal_dialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/number_forms.h"
+#include "resources/bitmaps.h"
+#include "shell/window/close_dialog.h"
+#include "shell/language/language_texts.h"
+#include "shell/page_setup/page_preview.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+
+namespace image {
+
+namespace {
+
+constexpr std::string_view kSection = "Active";
+constexpr std::string_view kKey = "BLACK Removal Fuzzy";
+
+enum class Kind { Label, RightLabel, CentredLabel, Trackbar, Button };
+struct ControlRow {
+  Kind kind;
+  int id;
+  int text; // language text, -1 none
+  ui::Rect r;
+};
+
+constexpr std::array<ControlRow, 6> kControls = {{
+    {Kind::Label, BlackRemovalNoteLabel, 268, {10, 5, 380, 70}},
+    {Kind::Trackbar, BlackRemovalTrackbar, -1, {40, 88, 320, 40}},
+    {Kind::Label, BlackRemovalLowLabel, 66, {44, 126, 40, 20}},
+    {Kind::RightLabel, BlackRemovalHighLabel, 67, {316, 126, 40, 20}},
+    {Kind::CentredLabel, BlackRemovalCaptionLabel, 267, {87, 133, 228, 20}},
+    {Kind::Button, BlackRemovalOkButton, 6, {270, 169, 100, 30}},
+}};
+
+void BuildControls(ui::Dialog d) {
+  for (const ControlRow& c : kControls) {
+    const std::string text = c.text >= 0 ? shell::Text(c.text) : std::string();
+    switch (c.kind) {
+    case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
+    case Kind::RightLabel: ui::addLabel(d, c.id, text, c.r, ui::Right); break;
+    case Kind::CentredLabel: ui::addLabel(d, c.id, text, c.r, ui::Centre); break;
+    case Kind::Trackbar: ui::addTrackbar(d, c.id, c.r); break;
+    case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
+    }
+  }
+}
+
+struct DialogState {
+  ui::Dialog parent;
+  int focus = 0; // the control that had the focus when the dialog was left
+};
+
+void SliderMoved(ui::Dialog d, const ui::Message& m, const DialogState& s) {
+  if (m.id != BlackRemovalTrackbar || m.code == ui::scroll::EndScroll) return;
+  const bool dragged = m.code == ui::scroll::ThumbTrack || m.code == ui::scroll::ThumbPosition;
+  const int position = dragged ? m.pos : ui::position(d, BlackRemovalTrackbar);
+  shell::WriteUserSetting(kSection, kKey, BlackRemovalFuzzyText(position));
+  // The preview shows the new tolerance while the slider moves.
+  shell::DrawPagePreview(s.parent);
+}
+
+int BlackRemovalDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
+  switch (m.kind) {
+  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
+  case ui::Msg::Activate:
+    if (s.focus != 0) ui::setFocus(d, s.focus);
+    s.focus = 0;
+    return 0;
+  case ui::Msg::Scroll: SliderMoved(d, m, s); return 1;
+  case ui::Msg::Command:
+    if (m.notify != ui::Notify::Clicked || m.id != BlackRemovalOkButton) return 0;
+    shell::CloseDialog(d);
+    return 1;
+  case ui::Msg::Close: shell::CloseDialog(d); return 1;
+  default: return 0;
+  }
+}
+
+} // namespace
+
+std::string BlackRemovalFuzzyText(int position) {
+  return platform::PlainNumber(std::max(1.0f, static_cast<float>(position) * 50.0f / 100.0f));
+}
+
+int BlackRemovalSliderPosition(std::string_view stored) {
+  const double value = platform::LeadingNumber(stored);
+  return static_cast<int>(std::clamp(platform::RoundHalfEven(value * 100.0 / 50.0), 0.0, 100.0));
+}
+
+void ShowBlackRemovalDialog(ui::Dialog parent) {
+  ui::Dialog d = ui::createDialog(parent, shell::Text(266), {0, 0, 402, 205}, ui::CentreOnOwner);
+  if (!d) return;
+  const raster::BitmapBits icon = resources::ProgramIcon();
+  ui::setIcon(d, icon);
+  BuildControls(d);
+  std::string stored = shell::ReadUserSetting(kSection, kKey);
+  if (stored.empty()) {
+    stored = "5";
+    shell::WriteUserSetting(kSection, kKey, stored);
+  }
+  ui::setPosition(d, BlackRemovalTrackbar, BlackRemovalSliderPosition(stored));
+  DialogState state{parent, 0};
+  ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return BlackRemovalDialogProc(dlg, m, state); });
+}
+
+} // namespace image

@@ -1,0 +1,139 @@
+#include "image/grids/image_grids.h"
+
+#include "image/loading/large_buffers.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace image {
+
+namespace {
+
+// fold[k][v] for every black and ink value, built once.
+const std::array<std::array<std::uint8_t, 256>, 256>& FoldTable() {
+  static const auto table = [] {
+    std::array<std::array<std::uint8_t, 256>, 256> t{};
+    for (int k = 0; k < 256; ++k)
+      for (int v = 0; v < 256; ++v) t[k][v] = static_cast<std::uint8_t>(k + (v * (255 - k) + 127) / 255);
+    return t;
+  }();
+  return table;
+}
+
+template <class G>
+bool Ready(const G& g, int w, int h) {
+  return g.columns >= w && g.rows >= h &&
+         g.cells.size() == static_cast<std::size_t>(g.columns) * static_cast<std::size_t>(g.rows);
+}
+
+template <class G>
+bool Pending(const G& g, int w, int h) {
+  return g.columns == w && g.rows == h && g.cells.empty();
+}
+
+bool BuffersAgree(const State& s) {
+  const int w = s.loadedWidthPx, h = s.loadedHeightPx;
+  if (w <= 0 || h <= 0) return false;
+  const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (s.imagePixels.size() < n * 5) return false;
+  return (Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h)) ||
+         (Pending(s.pixelGrid, w, h) && Pending(s.previewGrid, w, h));
+}
+
+void Fill(State& s, int columns, int rows, bool reversed, const std::function<void(int)>& progress) {
+  if (!BuffersAgree(s) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
+  const auto& fold = FoldTable();
+  const std::uint8_t* src = s.imagePixels.data();
+  // Freshly sized grids are built row by row here rather than zeroed first
+  // and overwritten: one pass over the memory instead of two.
+  const bool build = s.pixelGrid.cells.empty();
+  std::vector<InkPixel> inkRow(build ? columns : 0);
+  std::vector<PreviewPixel> viewRow(build ? columns : 0);
+  for (int r = 0; r < rows; ++r) {
+    InkPixel* ink = build ? inkRow.data() : &s.pixelGrid.At(0, r);
+    PreviewPixel* view = build ? viewRow.data() : &s.previewGrid.At(0, r);
+    for (int i = 0; i < columns; ++i, src += 5) {
+      const int c = reversed ? columns - 1 - i : i;
+      const auto& f = fold[src[3]];
+      const InkPixel cell{f[src[0]], f[src[1]], f[src[2]], src[3], src[4]};
+      ink[c] = cell;
+      view[c] = PreviewPixel{cell.c, cell.m, cell.y, cell.a};
+    }
+    if (build) {
+      s.pixelGrid.cells.insert(s.pixelGrid.cells.end(), inkRow.begin(), inkRow.end());
+      s.previewGrid.cells.insert(s.previewGrid.cells.end(), viewRow.begin(), viewRow.end());
+    }
+    if (progress) progress(static_cast<int>(std::nearbyint(100.0 * (r + 1) / rows)));
+  }
+}
+
+} // namespace
+
+std::uint8_t FoldBlack(std::uint8_t ink, std::uint8_t black) { return FoldTable()[black][ink]; }
+
+namespace {
+
+// Empties a grid for a fill of `count` cells, keeping its memory when that
+// fits (a reload of the same picture) and giving it back when far too big.
+template <class G>
+void SizeForFill(G& g, int width, int height, std::size_t count) {
+  g.cells.clear();
+  if (g.cells.capacity() < count || g.cells.capacity() / 2 > count) {
+    g.cells = {};
+    ReserveLarge(g.cells, count);
+  }
+  g.columns = width;
+  g.rows = height;
+}
+
+} // namespace
+
+void SizeGridsForFill(State& s, int width, int height) {
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  SizeForFill(s.pixelGrid, width, height, n);
+  SizeForFill(s.previewGrid, width, height, n);
+}
+
+void FillGridsForward(State& s, int columns, int rows, const std::function<void(int)>& progress) {
+  Fill(s, columns, rows, false, progress);
+}
+void FillGridsReversed(State& s, int columns, int rows, const std::function<void(int)>& progress) {
+  Fill(s, columns, rows, true, progress);
+}
+void FillGridsReversedSwapped(State& s, int rows, int columns, const std::function<void(int)>& progress) {
+  Fill(s, columns, rows, true, progress);
+}
+void FillGridsForwardSwapped(State& s, int rows, int columns, const std::function<void(int)>& progress) {
+  Fill(s, columns, rows, false, progress);
+}
+
+GridFillResult FillImageGrids(State& s, shell::PageGeometry& page, const GridFillInputs& in) {
+  GridFillResult result;
+  if (!BuffersAgree(s)) return result;
+  const bool mirror = in.flip ? !in.mirror : in.mirror;
+  s.imageWidthPx = s.loadedWidthPx;
+  s.imageHeightPx = s.loadedHeightPx;
+  page.printHeightPt = s.naturalHeightPt;
+  page.printWidthPt = s.naturalWidthPt;
+  if (!in.rotate) {
+    if (!mirror) FillGridsForward(s, s.imageWidthPx, s.imageHeightPx, in.progress);
+    else FillGridsReversed(s, s.imageWidthPx, s.imageHeightPx, in.progress);
+  } else {
+    std::swap(s.imageWidthPx, s.imageHeightPx);
+    if (!mirror) FillGridsReversedSwapped(s, s.imageWidthPx, s.imageHeightPx, in.progress);
+    else FillGridsForwardSwapped(s, s.imageWidthPx, s.imageHeightPx, in.progress);
+    std::swap(page.printWidthPt, page.printHeightPt);
+  }
+  page.printHeightPt *= page.zoomFactor;
+  page.printWidthPt *= page.zoomFactor;
+  result.filled = true;
+  if (in.printableHeightPt < page.printHeightPt || in.printableWidthPt < page.printWidthPt) {
+    result.fitNeeded = true;
+    if (in.fitImageToPage) in.fitImageToPage();
+  }
+  return result;
+}
+
+} // namespace image

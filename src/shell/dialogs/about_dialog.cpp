@@ -1,0 +1,122 @@
+#include "shell/dialogs/about_dialog.h"
+
+#include <array>
+#include <chrono>
+#include <system_error>
+
+#include "platform/program_folders.h"
+#include "resources/bitmaps.h"
+#include "shell/window/close_dialog.h"
+#include "shell/language/language_texts.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+
+namespace shell {
+
+namespace {
+
+enum class Kind { Title, CentredLabel, Label, Button };
+struct ControlRow {
+  Kind kind;
+  int id;
+  ui::Rect r;
+};
+
+constexpr std::array<ControlRow, 4> kControls = {{
+    {Kind::Title, AboutTitleLabel, {89, 3, 250, 20}},
+    {Kind::CentredLabel, AboutReleaseLabel, {36, 40, 340, 180}},
+    {Kind::Label, AboutLanguageLabel, {10, 270, 250, 60}},
+    {Kind::Button, AboutCloseButton, {334, 285, 65, 30}},
+}};
+
+std::string ControlText(int id) {
+  switch (id) {
+  case AboutTitleLabel: return "Quillmere Pro";
+  case AboutReleaseLabel: return AboutReleaseText();
+  case AboutLanguageLabel:
+    return AboutLanguageLine(platform::ProgramFolder(), ReadUserSetting("Active", "Language"));
+  case AboutCloseButton: return Text(8);
+  default: return {};
+  }
+}
+
+void BuildControls(ui::Dialog d) {
+  for (const ControlRow& c : kControls) {
+    const std::string text = ControlText(c.id);
+    switch (c.kind) {
+    case Kind::Title:
+      ui::addLabel(d, c.id, text, c.r, ui::Centre);
+      ui::setFont(d, c.id, 12, true, "MS Sans Serif");
+      break;
+    case Kind::CentredLabel: ui::addLabel(d, c.id, text, c.r, ui::Centre); break;
+    case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
+    case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
+    }
+  }
+}
+
+struct DialogState {
+  int focus = 0; // the control that had the focus when the dialog was left
+};
+
+int AboutDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
+  switch (m.kind) {
+  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
+  case ui::Msg::Activate:
+    if (s.focus != 0) ui::setFocus(d, s.focus);
+    s.focus = 0;
+    return 0;
+  case ui::Msg::Command:
+    if (m.notify != ui::Notify::Clicked || m.id != AboutCloseButton) return 0;
+    CloseDialog(d);
+    return 1;
+  case ui::Msg::Close: CloseDialog(d); return 1;
+  default: return 0;
+  }
+}
+
+} // namespace
+
+std::string AboutReleaseText() {
+  return ">>>>> Release " + std::string(kReleaseNumber) + " <<<<<<" + "\r\n" + "Program Version " +
+         std::string(kProgramVersion) + "\r\n";
+}
+
+std::optional<std::string> FileChangeText(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const auto written = std::filesystem::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  const auto system = std::chrono::file_clock::to_sys(written);
+  const std::time_t t = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+#ifdef _WIN32
+  if (localtime_s(&local, &t) != 0) return std::nullopt;
+#else
+  if (!localtime_r(&t, &local)) return std::nullopt;
+#endif
+  char text[32];
+  if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0) return std::nullopt;
+  return std::string(text);
+}
+
+std::string AboutLanguageLine(const std::filesystem::path& programFolder, std::string_view language) {
+  const std::filesystem::path folder = programFolder / "";
+  std::string line = folder.string() + std::string(language) + "\r\n";
+  if (language.empty()) return line;
+  if (const auto changed = FileChangeText(folder / std::string(language))) line += *changed;
+  return line;
+}
+
+void ShowAboutDialog(ui::Dialog parent) {
+  ui::Dialog d = ui::createDialog(parent, Text(65), {0, 0, 412, 330}, ui::CentreOnOwner);
+  if (!d) return;
+  const raster::BitmapBits icon = resources::ProgramIcon();
+  ui::setIcon(d, icon);
+  BuildControls(d);
+  DialogState state;
+  ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return AboutDialogProc(dlg, m, state); });
+}
+
+} // namespace shell

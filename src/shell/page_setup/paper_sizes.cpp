@@ -1,0 +1,122 @@
+#include "shell/page_setup/paper_sizes.h"
+
+#include "platform/number_forms.h"
+#include "shell/page_setup/custom_paper.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+
+#include <array>
+
+namespace shell {
+namespace {
+
+constexpr std::array<PaperSizeEntry, 9> kPaperSizes = {{
+    {"A3", 842, 1191, false},
+    {"A4 SEF", 595, 842, false},
+    {"A4", 595, 842, false},
+    {"A4 S4", 595, 842, false},
+    {"A5 SEF", 420, 595, false},
+    {"Mug 90", 255, 695, false},
+    {"A6 SEF", 297, 420, true},
+    {"A4BC 2", 612, 907, true},
+    {"A4XL 2", 612, 1191, true},
+}};
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool HasLargeFormat(std::string_view model) {
+  return model.find("920WT") != std::string_view::npos || model.find("9420WT") != std::string_view::npos ||
+         model.find("8432") != std::string_view::npos;
+}
+
+float MarginPt(std::string_view key) {
+  return static_cast<float>(platform::LeadingNumber(ReadUserSetting("Active", key))) / 100.0f;
+}
+
+std::string MarginText(float pt) { return platform::PlainNumber(100.0 * static_cast<double>(pt), 15); }
+
+} // namespace
+
+std::span<const PaperSizeEntry> PaperSizeTable() { return kPaperSizes; }
+
+std::string PaperKeyOf(std::string_view itemText) {
+  const std::string_view t = Trim(itemText);
+  return std::string(t.substr(0, 6));
+}
+
+const PaperSizeEntry* FindPaperSize(std::string_view itemText) {
+  const std::string key = PaperKeyOf(itemText);
+  for (const PaperSizeEntry& e : kPaperSizes) {
+    if (e.key == key) return &e;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> StandardPaperItems(std::string_view printerModel) {
+  const bool large = HasLargeFormat(printerModel);
+  std::vector<std::string> items;
+  if (large) items.emplace_back("A3");
+  items.emplace_back("A4XL 216x420mm");
+  items.emplace_back("A4");
+  if (large) items.emplace_back("A4 SEF");
+  items.emplace_back("A5 SEF");
+  items.emplace_back("A6 SEF");
+  return items;
+}
+
+StoredMargins ReadStoredMargins() {
+  return {MarginPt("Top Margin"), MarginPt("Left Margin"), MarginPt("Right Margin"), MarginPt("Bottom Margin")};
+}
+
+void WriteDefaultMargins() {
+  WriteUserSetting("Active", "Top Margin", "1296");
+  WriteUserSetting("Active", "Left Margin", "1296");
+  WriteUserSetting("Active", "Right Margin", "1296");
+  WriteUserSetting("Active", "Bottom Margin", "1307");
+}
+
+void WriteStoredMargins(const StoredMargins& m) {
+  WriteUserSetting("Active", "Top Margin", MarginText(m.top));
+  WriteUserSetting("Active", "Left Margin", MarginText(m.left));
+  WriteUserSetting("Active", "Right Margin", MarginText(m.right));
+  WriteUserSetting("Active", "Bottom Margin", MarginText(m.bottom));
+}
+
+void SetPrintableArea(const StoredMargins& m) {
+  PageGeometry& page = Page();
+  page.printableWidthPt = static_cast<float>(page.paperWidthPt) - m.right - m.left;
+  page.printableHeightPt = static_cast<float>(page.paperHeightPt) - m.bottom - m.top;
+}
+
+void LockTray(ui::Dialog mainDialog) {
+  ui::setSelection(mainDialog, TrayCombo, 1); // item 2, "MultiPurpose Tray"
+  ui::enable(mainDialog, TrayCombo, false);
+}
+
+void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
+  ui::clearItems(mainDialog, PaperSizeCombo);
+  int position = 1;
+  for (const std::string& item : StandardPaperItems(printerModel)) {
+    ui::insertItem(mainDialog, PaperSizeCombo, position - 1, item);
+    ++position;
+  }
+  FillCustomPaperList(mainDialog, PaperSizeCombo, position, printerModel);
+  int chosen = 0;
+  for (int i = 0; i < ui::itemCount(mainDialog, PaperSizeCombo); ++i) {
+    if (ui::itemText(mainDialog, PaperSizeCombo, i) == "A4") {
+      chosen = i;
+      break;
+    }
+  }
+  ui::setSelection(mainDialog, PaperSizeCombo, chosen);
+}
+
+} // namespace shell

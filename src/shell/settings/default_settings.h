@@ -1,0 +1,40 @@
+// The default contents of the per-user INI file and the start-up record of
+// white-toner settings and printer name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/settings/recent_files.h"
+#include "ui/types.h"
+
+namespace shell {
+
+struct StartupSettings {
+  float version = 0;
+  std::string printerName; // at most 40 characters
+  std::uint8_t unitCode = 0; // 0 mm, 1 cm, 2 inch (filled by the settings-file loaders)
+  std::uint8_t whiteDensityPercent = 0;
+  std::uint8_t displayWhite = 0;
+  std::uint8_t printWhite = 0;
+  std::uint8_t thresholdOn = 0;
+  std::uint8_t whiteThresholdPercent = 0;
+};
+
+// Writes the twenty default values (failures are not reported) and sets the
+// tone curves to their default text.
+void WriteDefaultSettings();
+
+void ReadStartupSettings(StartupSettings& settings, RecentFiles& recent);
+
+// The Load Defaults reset of the main window and the settings behind it.
+void LoadDefaultSettings(ui::Dialog mainDialog);
+
+// The record's white-toner settings and display unit onto the main window,
+// then the grids, the curve tables and a full redraw.
+void ApplySettingsToControls(ui::Dialog mainDialog, const StartupSettings& settings);
+
+// A number read for a byte field: rounded, low byte kept.
+std::uint8_t LowByte(double value);
+
+} // namespace shell

@@ -1,0 +1,130 @@
+#include "shell/settings/recent_files.h"
+
+#include <fstream>
+
+#include "platform/number_forms.h"
+#include "platform/program_folders.h"
+#include "platform/text_encoding.h"
+#include "shell/window/main_menu.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kRecordUnits = 501; // the digit and 500 characters
+constexpr int kRecordBytes = kRecordUnits * 2;
+constexpr std::size_t kEntryUnits = 256; // a path passes through the list cut to this
+
+std::u16string Pad(std::u16string text, std::size_t units) {
+  text.resize(units, u' ');
+  return text;
+}
+
+std::string TrimTrailingBlanks(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return TrimTrailingBlanks(std::string(s));
+}
+
+// Cut to a number of UTF-16 code units without splitting a surrogate pair.
+std::string CutUnits(std::string_view utf8, std::size_t units) {
+  std::u16string u = platform::Utf8ToUtf16(utf8);
+  if (u.size() > units) {
+    u.resize(units);
+    if (!u.empty() && u.back() >= 0xD800 && u.back() <= 0xDBFF) u.pop_back();
+  }
+  return platform::Utf16ToUtf8(u);
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+std::filesystem::path RecentFilesFile() { return platform::UserDataFolder() / "Lastfile.exini"; }
+
+std::string ReadRecentFileRecord(int n) {
+  if (n < 1 || n > 6) return {};
+  std::ifstream in(RecentFilesFile(), std::ios::binary);
+  if (!in) return {};
+  in.seekg(static_cast<std::streamoff>(n - 1) * kRecordBytes + 2);
+  std::string bytes(1000, '\0');
+  in.read(bytes.data(), 1000);
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return TrimTrailingBlanks(platform::Utf16LeToUtf8(bytes));
+}
+
+void WriteRecentFileRecord(int n, std::string_view text) {
+  if (n < 1 || n > 6) return;
+  const auto file = RecentFilesFile();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    std::ofstream create(file, std::ios::binary);
+    const std::string blanks = platform::Utf8ToUtf16Le(std::string(3006, ' '));
+    create.write(blanks.data(), static_cast<std::streamsize>(blanks.size()));
+    if (!create) return; // an unwritable folder leaves things as they were
+  }
+  std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+  if (!io) return;
+  std::u16string record = u"0";
+  record[0] = static_cast<char16_t>(u'0' + n);
+  std::u16string body = platform::Utf8ToUtf16(text);
+  body = Pad(body, 500);
+  record += body;
+  const std::string bytes = platform::Utf8ToUtf16Le(platform::Utf16ToUtf8(record));
+  io.seekp(static_cast<std::streamoff>(n - 1) * kRecordBytes);
+  io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+RecentFiles ReadRecentFiles() {
+  RecentFiles list;
+  for (int n = 1; n <= 6; ++n) list[n - 1] = CutUnits(ReadRecentFileRecord(n), kEntryUnits);
+  return list;
+}
+
+std::string ReadRecentFileEntry(std::string_view entryNumber) {
+  const int n = static_cast<int>(platform::RoundHalfEven(platform::LeadingNumber(entryNumber)));
+  return TrimTrailingBlanks(ReadRecentFileRecord(n == 0 ? 6 : n));
+}
+
+std::string ReadMostRecentFile() { return ReadRecentFileRecord(1); }
+
+void WriteRecentFiles(const RecentFiles& list) {
+  for (int n = 1; n <= 5; ++n) WriteRecentFileRecord(n, TrimBlanks(list[n - 1]));
+  WriteRecentFileRecord(6, FolderOf(TrimBlanks(list[0])));
+}
+
+RecentFiles UpdateRecentFiles(std::string_view argument) {
+  RecentFiles list;
+  for (int n = 1; n <= 5; ++n) list[n - 1] = CutUnits(ReadRecentFileEntry(std::to_string(n)), kEntryUnits);
+  const double number = platform::RoundHalfEven(platform::LeadingNumber(argument));
+  if (number != 0) {
+    if (number >= 1 && number <= 5) {
+      for (int k = static_cast<int>(number); k < 5; ++k) list[k - 1] = list[k];
+      list[4].clear();
+    }
+  } else if (!argument.empty()) {
+    // The same file moves to the front; a different file that merely
+    // contains this path is a different file and stays where it is.
+    const std::string path = CutUnits(argument, kEntryUnits);
+    int found = 0;
+    for (int k = 1; k <= 5 && !found; ++k)
+      if (list[k - 1] == path) found = k;
+    if (found != 1) {
+      for (int k = found ? found : 5; k > 1; --k) list[k - 1] = list[k - 2];
+      list[0] = path;
+    }
+  }
+  list[5] = FolderOf(list[0]);
+  WriteRecentFiles(list);
+  BuildMainMenu(list);
+  return list;
+}
+
+} // namespace shell

@@ -1,0 +1,126 @@
+#include "shell/settings/settings_file_loaders.h"
+
+#include <array>
+
+#include "image/curves/tone_curves.h"
+#include "platform/ini_file.h"
+#include "platform/number_forms.h"
+
+namespace shell {
+namespace {
+
+constexpr int kValueChars = 59;  // white-toner keys, margins, paper
+constexpr int kCurveChars = 119; // the curve texts
+
+// A missing key gives `fallback`; a key that is there gives its text, even
+// when that is empty.
+std::string Read(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                 std::string_view fallback, int maxChars = kValueChars) {
+  platform::IniRead r = platform::IniReadValue(file, section, key, maxChars);
+  return r.found ? std::move(r.value) : std::string(fallback);
+}
+
+std::uint8_t NumberByte(std::string_view text) { return LowByte(platform::LeadingNumber(text)); }
+
+// Sentinel `keep`: the current value stays.
+std::uint8_t ByteOrKeep(const std::filesystem::path& file, std::string_view key, std::string_view fallback,
+                        std::string_view keep, int current) {
+  const std::string text = Read(file, "Active", key, fallback);
+  return text == keep ? LowByte(current) : NumberByte(text);
+}
+
+struct LoaderPaperRow {
+  std::string_view key;
+  LoaderPaper size;
+};
+// Not the main paper table: these are the sizes settings files have always
+// been loaded with (the "A4BC" paper differs from the list's "A4BC 2").
+constexpr std::array<LoaderPaperRow, 7> kLoaderPapers = {{
+    {"A4  ", {595, 842, false}},
+    {"A5 S", {420, 595, false}},
+    {"A6 S", {297, 420, true}},
+    {"A4BC", {623, 879, true}},
+    {"Lega", {612, 1008, false}},
+    {"Lett", {612, 792, false}},
+    {"A4XL", {612, 1191, true}},
+}};
+
+void Write(const std::filesystem::path& file, std::string_view section, std::string_view key,
+           std::string_view value) {
+  platform::IniWriteValue(file, section, key, value); // failures are not reported here
+}
+
+} // namespace
+
+void WriteSettingsFile(const std::filesystem::path& file, const SettingsSnapshot& s) {
+  Write(file, "Active", "White Mask %", s.whiteMaskLabel);
+  Write(file, "Active", "Display", platform::PlainNumber(s.displayWhite ? 1 : 0));
+  Write(file, "Active", "TonerOn", platform::PlainNumber(s.printWhite ? 1 : 0));
+  Write(file, "Active", "TonerSave", platform::PlainNumber(s.thresholdOn ? 1 : 0));
+  Write(file, "Active", "TonerPercent", s.thresholdLabel);
+  Write(file, "Active", "Right Margin", s.rightMargin);
+  Write(file, "Active", "Left Margin", s.leftMargin);
+  Write(file, "Active", "Bottom Margin", s.bottomMargin);
+  Write(file, "Active", "Top Margin", s.topMargin);
+  Write(file, "Active", "PaperSize", s.paperSize);
+  // The order not in use keeps its built-in curves.
+  if (s.whiteFirst) {
+    Write(file, "WYMC", "Profile", s.curvesText);
+    Write(file, "CYMW", "Profile", image::kWhiteLastCurvesText);
+  } else {
+    Write(file, "CYMW", "Profile", s.curvesText);
+    Write(file, "WYMC", "Profile", image::kWhiteFirstCurvesText);
+  }
+}
+
+void ReadWhiteSettings(const std::filesystem::path& file, const WhiteControlsNow& now, StartupSettings& record) {
+  record.whiteDensityPercent = ByteOrKeep(file, "White Mask %", "40", "60", now.densityPosition);
+  record.displayWhite = ByteOrKeep(file, "Display", "5", "5", now.displayWhite ? 1 : 0);
+  record.printWhite = ByteOrKeep(file, "TonerOn", "5", "5", now.printWhite ? 1 : 0);
+  record.thresholdOn = ByteOrKeep(file, "TonerSave", "5", "5", now.thresholdOn ? 1 : 0);
+  record.whiteThresholdPercent = NumberByte(Read(file, "Active", "TonerPercent", " 50"));
+}
+
+bool IsUsableMarginText(std::string_view text) {
+  const double hundredths = platform::LeadingNumber(text);
+  return hundredths >= -kLargestMarginHundredths && hundredths <= kLargestMarginHundredths;
+}
+
+std::optional<FileMargins> ReadFileMargins(const std::filesystem::path& file) {
+  FileMargins m;
+  m.right = Read(file, "Active", "Right Margin", "60");
+  if (m.right == "60") return std::nullopt;
+  m.left = Read(file, "Active", "Left Margin", "60");
+  m.bottom = Read(file, "Active", "Bottom Margin", "60");
+  m.top = Read(file, "Active", "Top Margin", "60");
+  // Margins far beyond any paper would overflow the page layout's pixel sums;
+  // such a set is not taken at all rather than in part.
+  for (const std::string* text : {&m.right, &m.left, &m.bottom, &m.top})
+    if (!IsUsableMarginText(*text)) return std::nullopt;
+  return m;
+}
+
+std::string ReadFilePaperSize(const std::filesystem::path& file) { return Read(file, "Active", "PaperSize", ""); }
+
+std::optional<LoaderPaper> LoaderPaperSize(std::string_view itemText) {
+  std::string key(itemText.substr(0, 4));
+  key.resize(4, ' ');
+  for (const LoaderPaperRow& row : kLoaderPapers) {
+    if (row.key == key) return row.size;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std::string_view tonerOrder) {
+  if (tonerOrder == "WL") return Read(file, "CYMW", "Profile", "a0", kCurveChars);
+  if (tonerOrder == "WF") return Read(file, "WYMC", "Profile", "0", kCurveChars);
+  return std::nullopt;
+}
+
+std::uint8_t UnitCodeOf(std::string_view unit) {
+  if (unit == "C") return 1;
+  if (unit == "I") return 2;
+  return 0;
+}
+
+} // namespace shell

@@ -1,0 +1,64 @@
+// Reading and writing the contents of a settings file ("*.bcfg") on plain
+// values: the snapshot that Save writes and the pieces that a load takes.
+// A settings file may come from anywhere: every value is read with the INI
+// reader's limits and taken by its leading number; none of them names a file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/settings/default_settings.h"
+
+namespace shell {
+
+// What Save writes, in the file's order.
+struct SettingsSnapshot {
+  std::string whiteMaskLabel;   // "100%"
+  bool displayWhite = false, printWhite = false, thresholdOn = false;
+  std::string thresholdLabel;   // "50%"
+  std::string rightMargin, leftMargin, bottomMargin, topMargin; // as stored, hundredths of a point
+  std::string paperSize;        // the selected item's text
+  std::string curvesText;       // the current tone curves
+  bool whiteFirst = false;      // [Active] "T_ORDER" is "WF"
+};
+// Writes straight through the INI writer; failures are not reported.
+void WriteSettingsFile(const std::filesystem::path& file, const SettingsSnapshot& s);
+
+// The white-toner controls as they stand, kept where the file says so.
+struct WhiteControlsNow {
+  int densityPosition = 0;
+  bool displayWhite = false, printWhite = false, thresholdOn = false;
+};
+void ReadWhiteSettings(const std::filesystem::path& file, const WhiteControlsNow& now, StartupSettings& record);
+
+// The four margins of the file, or nothing when "Right Margin" says to keep
+// the current ones or when any of them is beyond +-10000 points. Texts as
+// the file has them.
+constexpr double kLargestMarginHundredths = 1e6;
+bool IsUsableMarginText(std::string_view text);
+struct FileMargins {
+  std::string right, left, bottom, top;
+};
+std::optional<FileMargins> ReadFileMargins(const std::filesystem::path& file);
+
+// "PaperSize" of the file ("" keeps the paper).
+std::string ReadFilePaperSize(const std::filesystem::path& file);
+
+// The loaders' own paper sizes, keyed by the first four characters of the
+// item text (blank-padded).
+struct LoaderPaper {
+  int widthPt = 0, heightPt = 0;
+  bool trayLock = false;
+};
+std::optional<LoaderPaper> LoaderPaperSize(std::string_view itemText);
+
+// The curve text for the toner order ("WL" [CYMW], "WF" [WYMC]); nothing for
+// any other order.
+std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std::string_view tonerOrder);
+
+// [Active] "Unit": "M" 0, "C" 1, "I" 2, anything else 0.
+std::uint8_t UnitCodeOf(std::string_view unit);
+
+} // namespace shell
