@@ -25,7 +25,7 @@
 #include <thread>
 
 #include "image/separation/separation.h"
-#include "print/print_command.h"
+#include "print/output/print_command.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <random>
 
-#include "pattern/illustrator_reader.h"
+#include "pattern/import/illustrator_reader.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 #include "ui/test_script.h"

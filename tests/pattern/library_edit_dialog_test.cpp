@@ -1,6 +1,6 @@
 // Library Edit: marks toggle with each selection; OK removes the marked
 // shapes from the library file, Cancel removes nothing.
-#include "pattern/library_edit_dialog.h"
+#include "pattern/library/library_edit_dialog.h"
 
 #include "pattern_dialogs_fixture.h"
 #include "ui/control_values.h"

@@ -1,8 +1,8 @@
 // The master library shipped with the program.
 #include <gtest/gtest.h>
 
-#include "pattern/master_shape_library.h"
-#include "pattern/shape_library.h"
+#include "pattern/library/master_shape_library.h"
+#include "pattern/library/shape_library.h"
 #include "support/temp_folders.h"
 
 using namespace pattern;

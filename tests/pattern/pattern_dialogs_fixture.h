@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "pattern/shape_library.h"
-#include "pattern/shape_record.h"
+#include "pattern/library/shape_library.h"
+#include "pattern/library/shape_record.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"

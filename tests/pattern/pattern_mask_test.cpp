@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "pattern/pattern_mask.h"
+#include "pattern/mask/pattern_mask.h"
 #include "raster/draw.h"
 #include "shape_fixtures.h"
 

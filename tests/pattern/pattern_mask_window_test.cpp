@@ -3,7 +3,7 @@
 // Mirror, Rotate and Flip.
 #include "shell/main_window_fixture.h"
 
-#include "pattern/pattern_mask.h"
+#include "pattern/mask/pattern_mask.h"
 #include "shape_fixtures.h"
 #include "shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"

@@ -1,12 +1,12 @@
 // Print from the Pattern Print Setup dialog over the running main window:
 // the pattern mode is set on the main window's Pattern Print button while
 // the Print command runs, and cleared afterwards.
-#include "pattern/pattern_setup_dialog.h"
+#include "pattern/setup/pattern_setup_dialog.h"
 
 #include "shell/main_window_fixture.h"
 #include "shell/main_window_scenarios.h"
 
-#include "print/cost_report_dialog.h"
+#include "print/statistics/cost_report_dialog.h"
 #include "shell/window/main_dialog_proc.h"
 #include "shell/window/main_window_ids.h"
 #include "shell/settings/settings_storage.h"

@@ -1,11 +1,11 @@
 // The Pattern Print Setup dialog: its controls and first state from
 // [RIP Patten Setup], the repairs on opening, sliders, typed values, the
 // link between the sizes, Invert Pattern, Save Settings and the preview.
-#include "pattern/pattern_setup_dialog.h"
+#include "pattern/setup/pattern_setup_dialog.h"
 
-#include "pattern/library_edit_dialog.h"
-#include "pattern/pattern_mask.h"
-#include "pattern/shape_import_dialog.h"
+#include "pattern/library/library_edit_dialog.h"
+#include "pattern/mask/pattern_mask.h"
+#include "pattern/import/shape_import_dialog.h"
 #include "pattern_dialogs_fixture.h"
 #include "resources/bitmaps.h"
 #include "ui/control_values.h"

@@ -1,7 +1,7 @@
 // The numbers of the Pattern Print Setup dialog without a window.
 #include <gtest/gtest.h>
 
-#include "pattern/pattern_setup_values.h"
+#include "pattern/setup/pattern_setup_values.h"
 
 using namespace pattern;
 

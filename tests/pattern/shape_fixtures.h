@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pattern/shape_record.h"
+#include "pattern/library/shape_record.h"
 
 namespace patterntest {
 

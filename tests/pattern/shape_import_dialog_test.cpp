@@ -1,9 +1,9 @@
 // The Shape Import Utility: its controls and first state, the gap and row
 // spacing sliders and boxes, opening crafted Illustrator files (and the
 // messages for the ones it refuses) and saving into a temporary library.
-#include "pattern/shape_import_dialog.h"
+#include "pattern/import/shape_import_dialog.h"
 
-#include "pattern/illustrator_reader.h"
+#include "pattern/import/illustrator_reader.h"
 #include "pattern_dialogs_fixture.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"

@@ -1,7 +1,7 @@
 // The numbers of the Shape Import Utility without a window.
 #include <gtest/gtest.h>
 
-#include "pattern/shape_import_values.h"
+#include "pattern/import/shape_import_values.h"
 
 using namespace pattern;
 

@@ -2,8 +2,8 @@
 // settings, the replace question and the messages.
 #include <gtest/gtest.h>
 
-#include "pattern/shape_library.h"
-#include "pattern/shape_library_commands.h"
+#include "pattern/library/shape_library.h"
+#include "pattern/library/shape_library_commands.h"
 #include "shape_fixtures.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"

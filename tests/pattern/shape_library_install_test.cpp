@@ -1,7 +1,7 @@
 // The first-start copy of the master library and its statuses.
 #include <gtest/gtest.h>
 
-#include "pattern/shape_library_install.h"
+#include "pattern/library/shape_library_install.h"
 #include "shape_fixtures.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "pattern/shape_library.h"
+#include "pattern/library/shape_library.h"
 #include "shape_fixtures.h"
 #include "support/temp_folders.h"
 

@@ -1,7 +1,7 @@
 // Copy tiling: sizes, gaps, the fit steps and the size limit.
 #include <gtest/gtest.h>
 
-#include "print/copy_tiling.h"
+#include "print/job/copy_tiling.h"
 #include "print_test_support.h"
 
 namespace print {

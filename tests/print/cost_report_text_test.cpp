@@ -1,6 +1,6 @@
 // The report text with its placeholders, the option line and the summary
 // sentence for the clipboard.
-#include "print/cost_report_text.h"
+#include "print/statistics/cost_report_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/spooler.h"
-#include "print/print_command.h"
+#include "print/output/print_command.h"
 #include "print_test_support.h"
 #include "private_cups.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "print/job_writer.h"
+#include "print/job/job_writer.h"
 #include "print_test_support.h"
 
 namespace print {

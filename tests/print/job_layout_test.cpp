@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "print/job_features.h"
-#include "print/job_text.h"
-#include "print/job_writer.h"
+#include "print/job/job_features.h"
+#include "print/job/job_text.h"
+#include "print/job/job_writer.h"
 #include "print_test_support.h"
 
 namespace print {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "print/media_type_feature.h"
+#include "print/job/media_type_feature.h"
 #include "print_test_support.h"
 
 namespace print {

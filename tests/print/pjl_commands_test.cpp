@@ -1,5 +1,5 @@
 // The printer-mode commands, byte for byte.
-#include "print/pjl_commands.h"
+#include "print/printer/pjl_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "print/print_command.h"
+#include "print/output/print_command.h"
 #include "print_test_support.h"
 
 namespace print {

@@ -1,6 +1,6 @@
 // The cost arithmetic: entries read leniently, prices per percent of
 // coverage, parts per page, zero yields guarded.
-#include "print/print_cost.h"
+#include "print/statistics/print_cost.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "image/separation/separation.h"
-#include "print/job_writer.h"
-#include "print/print_from_window.h"
+#include "print/job/job_writer.h"
+#include "print/output/print_from_window.h"
 #include "private_cups.h"
 #include "shell/window/main_dialog_proc.h"
 #include "shell/window/main_window_ids.h"

@@ -1,7 +1,7 @@
 // ComputePrintStatistics over a window with the main window's controls:
 // the measured cost, [STATS] "TCOST", the report's texts and the summary on
 // the clipboard; and the statistics-only print of the real main window.
-#include "print/print_statistics.h"
+#include "print/statistics/print_statistics.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/number_forms.h"
-#include "print/cost_report_dialog.h"
-#include "print/print_from_window.h"
+#include "print/statistics/cost_report_dialog.h"
+#include "print/output/print_from_window.h"
 #include "shell/main_window_fixture.h"
 #include "shell/window/main_window_ids.h"
 #include "shell/main_window_scenarios.h"

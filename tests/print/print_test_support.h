@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "print/job_writer.h"
+#include "print/job/job_writer.h"
 
 namespace print::testing {
 

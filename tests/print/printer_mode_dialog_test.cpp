@@ -2,7 +2,7 @@
 // of its own to the main window's printer and is remembered in [ACTIVE]
 // "Print Set". A stand-in spooler keeps the documents; a private CUPS
 // scheduler shows the bytes that reach a printer.
-#include "print/printer_mode_dialog.h"
+#include "print/printer/printer_mode_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "print/pjl_commands.h"
+#include "print/printer/pjl_commands.h"
 #include "private_cups.h"
 #include "shell/language/language_texts.h"
 #include "shell/window/main_menu_ids.h"

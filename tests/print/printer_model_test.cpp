@@ -1,4 +1,4 @@
-#include "print/printer_model.h"
+#include "print/printer/printer_model.h"
 
 #include <gtest/gtest.h>
 

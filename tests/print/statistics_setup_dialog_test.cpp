@@ -1,6 +1,6 @@
 // The Print Statistics Setup dialog offscreen: filling from [Stats], the
 // defaults it writes, the option buttons, Save and Exit.
-#include "print/statistics_setup_dialog.h"
+#include "print/statistics/statistics_setup_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Coverage of the toner planes measured on small tiled rasters.
-#include "print/toner_coverage.h"
+#include "print/statistics/toner_coverage.h"
 
 #include <gtest/gtest.h>
 

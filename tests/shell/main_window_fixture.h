@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "image/grids/image_state.h"
-#include "pattern/master_shape_library.h"
-#include "print/printer_model.h"
+#include "pattern/library/master_shape_library.h"
+#include "print/printer/printer_model.h"
 #include "shell/language/language_texts.h"
 #include "shell/window/main_window.h"
 #include "shell/window/printer_in_use.h"

@@ -3,7 +3,7 @@
 //   make_shape_library <output file>
 #include <cstdio>
 
-#include "pattern/master_shape_library.h"
+#include "pattern/library/master_shape_library.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
-#include "print/printer_model.h"
+#include "print/printer/printer_model.h"
 #include "resources/bitmaps.h"
 #include "shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "print/printer_model.h"
+#include "print/printer/printer_model.h"
 #include "ui/types.h"
 
 namespace shell {

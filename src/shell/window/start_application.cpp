@@ -2,7 +2,7 @@
 
 #include "image/loading/image_library.h"
 #include "image/curves/tone_curves.h"
-#include "pattern/shape_library_install.h"
+#include "pattern/library/shape_library_install.h"
 #include "platform/single_instance.h"
 #include "shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"

@@ -1,0 +1,128 @@
+// ShowLibraryEditDialog, FillLibraryEditList and LibraryEditDialogProc.
+#include "pattern/library/library_edit_dialog.h"
+
+#include "pattern/library/shape_library.h"
+#include "pattern/library/shape_library_commands.h"
+#include "resources/bitmaps.h"
+#include "shell/window/close_dialog.h"
+#include "shell/language/language_texts.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace pattern {
+namespace {
+
+constexpr std::string_view kMarkPrefix = "** ";
+constexpr int kCaptionText = 250;
+
+enum class Kind { Button, List, Label };
+struct ControlRow {
+  Kind kind;
+  int id;
+  int text; // language text, -1 none
+  ui::Rect r;
+};
+
+constexpr std::array<ControlRow, 4> kControls = {{
+    {Kind::Button, LibraryEditOkButton, 6, {197, 152, 96, 24}},
+    {Kind::List, LibraryEditList, -1, {160, 8, 136, 128}},
+    {Kind::Label, LibraryEditInstructions, 252, {14, 13, 140, 124}},
+    {Kind::Button, LibraryEditCancelButton, 5, {103, 152, 89, 24}},
+}};
+
+struct LibraryEditSession {
+  int focus = 0; // the control that had the focus when the dialog was left
+};
+
+void AddControl(ui::Dialog d, const ControlRow& c) {
+  const std::string text = c.text >= 0 ? shell::Text(c.text) : std::string();
+  switch (c.kind) {
+  case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
+  case Kind::List: ui::addListBox(d, c.id, c.r, ui::Sorted); break;
+  case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
+  }
+}
+
+// Each selection toggles the entry's mark. The marks have room for the
+// first 200 positions only; entries beyond them cannot be marked.
+void SelectionChanged(ui::Dialog d) {
+  const int index = ui::selection(d, LibraryEditList);
+  if (index < 0 || index >= kLibraryEditPositions) return;
+  const RemovalToggle toggle = ToggleRemovalMark(ui::itemText(d, LibraryEditList, index));
+  if (!toggle.changed) return;
+  ShapeRemovalMarks()[static_cast<std::size_t>(index) + 1] = toggle.mark;
+  ui::deleteItem(d, LibraryEditList, index);
+  ui::insertItem(d, LibraryEditList, index, toggle.text);
+  ui::setSelection(d, LibraryEditList, index);
+}
+
+std::vector<std::string> ListTexts(ui::Dialog d) {
+  const int count = std::min(ui::itemCount(d, LibraryEditList), kLibraryEditPositions);
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) texts.push_back(ui::itemText(d, LibraryEditList, i));
+  return texts;
+}
+
+void ForgetMarks() { ShapeRemovalMarks().fill(0); }
+
+int LibraryEditDialogProc(ui::Dialog d, const ui::Message& m, LibraryEditSession& s) {
+  switch (m.kind) {
+  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
+  case ui::Msg::Activate:
+    if (s.focus != 0) ui::setFocus(d, s.focus);
+    s.focus = 0;
+    return 0;
+  case ui::Msg::Command:
+    if (m.id == LibraryEditList && m.notify == ui::Notify::SelChange) {
+      SelectionChanged(d);
+      return 1;
+    }
+    if (m.notify != ui::Notify::Clicked) return 0;
+    if (m.id == LibraryEditOkButton) {
+      RemoveMarkedShapes(ListTexts(d));
+      shell::CloseDialog(d);
+      return 1;
+    }
+    if (m.id == LibraryEditCancelButton) {
+      ForgetMarks();
+      shell::CloseDialog(d);
+      return 1;
+    }
+    return 0;
+  case ui::Msg::Close: // the close box cancels
+    ForgetMarks();
+    shell::CloseDialog(d);
+    return 1;
+  default: return 0;
+  }
+}
+
+} // namespace
+
+RemovalToggle ToggleRemovalMark(std::string_view text) {
+  if (text.substr(0, kMarkPrefix.size()) == kMarkPrefix) return {std::string(text.substr(kMarkPrefix.size())), 0, true};
+  if (text.empty()) return {std::string(), 0, false};
+  return {std::string(kMarkPrefix) + std::string(text), 2, true};
+}
+
+void FillLibraryEditList(ui::Dialog d) {
+  for (const std::string& name : LibraryEditNames()) ui::addItem(d, LibraryEditList, name);
+}
+
+void ShowLibraryEditDialog(ui::Dialog parent) {
+  const ui::Dialog d = ui::createDialog(parent, shell::Text(kCaptionText), {0, 0, 302, 185}, ui::CentreOnOwner);
+  if (!d) return;
+  ui::setIcon(d, resources::ProgramIcon());
+  for (const ControlRow& c : kControls) AddControl(d, c);
+  FillLibraryEditList(d);
+  LibraryEditSession session;
+  ui::runModal(d, [&session](ui::Dialog dlg, const ui::Message& m) { return LibraryEditDialogProc(dlg, m, session); });
+}
+
+} // namespace pattern

@@ -1,0 +1,254 @@
+#include "pattern/library/shape_library.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "platform/number_forms.h"
+#include "shell/settings/settings_storage.h"
+
+namespace pattern {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+int ErrorNumberOf(int error) {
+  return LibraryErrorNumber(error);
+}
+
+} // namespace
+
+int LibraryErrorNumber(int error) {
+  switch (error) {
+  case ENOENT: return kErrorPathNotFound;
+  case EACCES:
+  case EPERM:
+  case EROFS: return kErrorPermissionDenied;
+  case ENOSPC: return kErrorDiskFull;
+  case EIO: return kErrorDeviceIo;
+  default: return kErrorPathAccess;
+  }
+}
+
+namespace {
+
+// Walks every record of the file once, handing each to `visit`. The
+// status tells whether the records seen are to be believed.
+LibraryStatus ScanLibrary(const fs::path& library, const std::function<void(std::int64_t, const ShapeRecord&)>& visit) {
+  std::error_code ec;
+  if (library.empty() || !fs::is_regular_file(library, ec)) return LibraryStatus::kMissing;
+  const std::uintmax_t size = fs::file_size(library, ec);
+  if (ec) return LibraryStatus::kMissing;
+  const std::int64_t count = ShapeRecordCount(size);
+  if (count > kMaxLibraryRecords) return LibraryStatus::kDamaged;
+  File file(std::fopen(library.c_str(), "rb"));
+  if (!file) return LibraryStatus::kMissing;
+  std::vector<std::uint8_t> bytes(kShapeRecordBytes);
+  auto record = std::make_unique<ShapeRecord>();
+  for (std::int64_t n = 1; n <= count; ++n) {
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (got < bytes.size() && std::ferror(file.get())) return LibraryStatus::kMissing;
+    // The last record may be cut short: the rest reads as zero.
+    *record = DecodeShapeRecord(std::span<const std::uint8_t>(bytes.data(), got));
+    if (!IsSoundShapeRecord(*record)) return LibraryStatus::kDamaged;
+    visit(n, *record);
+  }
+  return LibraryStatus::kOk;
+}
+
+std::string ListForm(const ShapeRecord& record) {
+  std::string name = ShapeLookupKey(record);
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
+  return name;
+}
+
+bool WriteAll(std::FILE* f, const void* data, std::size_t n) { return std::fwrite(data, 1, n, f) == n; }
+
+} // namespace
+
+std::int64_t ShapeRecordCount(std::uintmax_t fileBytes) {
+  return static_cast<std::int64_t>(
+      platform::RoundHalfEven(static_cast<double>(fileBytes) / static_cast<double>(kShapeRecordBytes)));
+}
+
+fs::path ShapeLibraryPath() { return fs::path(shell::ReadUserSetting("Active", "Shape Library")); }
+
+ShapeNameList ListShapeNames(const fs::path& library) {
+  ShapeNameList list;
+  list.status = ScanLibrary(library, [&](std::int64_t, const ShapeRecord& r) {
+    std::string name = ListForm(r);
+    if (!name.empty()) list.names.push_back(std::move(name));
+  });
+  if (list.status != LibraryStatus::kOk) list.names.clear();
+  return list;
+}
+
+ShapeNameList ListStoredShapeNames(const fs::path& library) {
+  ShapeNameList list;
+  list.status = ScanLibrary(library, [&](std::int64_t, const ShapeRecord& r) { list.names.push_back(StoredShapeName(r)); });
+  if (list.status != LibraryStatus::kOk) list.names.clear();
+  return list;
+}
+
+LibraryStatus FindShapeRecord(const fs::path& library, ShapeRecord& record, std::string& name) {
+  auto found = std::make_unique<ShapeRecord>();
+  bool matched = false;
+  std::int64_t seen = 0;
+  const LibraryStatus status = ScanLibrary(library, [&](std::int64_t n, const ShapeRecord& r) {
+    seen = n;
+    if (matched) return;
+    *found = r;
+    matched = ShapeLookupKey(r) == name;
+  });
+  if (status != LibraryStatus::kOk || seen == 0) {
+    name.clear();
+    return status;
+  }
+  record = *found;
+  return status;
+}
+
+StoreResult StoreShape(const fs::path& library, const ShapeRecord& shape, const std::function<bool()>& confirmReplace) {
+  if (library.empty()) return {StoreOutcome::kFailed, kErrorPathAccess};
+  const std::string key = ShapeLookupKey(shape);
+  std::int64_t count = 0, match = 0;
+  const LibraryStatus status = ScanLibrary(library, [&](std::int64_t n, const ShapeRecord& r) {
+    count = n;
+    if (match == 0 && ShapeLookupKey(r) == key) match = n;
+  });
+  if (status == LibraryStatus::kDamaged) return {StoreOutcome::kDamaged, 0};
+  std::error_code ec;
+  if (status == LibraryStatus::kMissing && fs::exists(library, ec)) {
+    return {StoreOutcome::kFailed, fs::is_directory(library, ec) ? kErrorPathAccess : kErrorPermissionDenied};
+  }
+  std::int64_t target = count + 1;
+  StoreOutcome outcome = StoreOutcome::kAppended;
+  if (match != 0) {
+    if (!confirmReplace || !confirmReplace()) return {StoreOutcome::kKept, 0};
+    target = match;
+    outcome = StoreOutcome::kReplaced;
+  }
+  errno = 0;
+  File file(std::fopen(library.c_str(), "r+b"));
+  if (!file && errno == ENOENT) file.reset(std::fopen(library.c_str(), "w+b"));
+  if (!file) return {StoreOutcome::kFailed, ErrorNumberOf(errno)};
+  // A save after a failed import holds the result code as its count: it
+  // is stored as the empty shape it is.
+  auto stored = std::make_unique<ShapeRecord>(shape);
+  stored->polygonCount = std::max(0, stored->polygonCount);
+  const ShapeRecordBytes bytes = EncodeShapeRecord(*stored);
+  const off_t at = static_cast<off_t>((target - 1) * static_cast<std::int64_t>(kShapeRecordBytes));
+  errno = 0;
+  if (fseeko(file.get(), at, SEEK_SET) != 0 || !WriteAll(file.get(), bytes.data(), bytes.size()) ||
+      std::fflush(file.get()) != 0) {
+    const int error = errno;
+    return {StoreOutcome::kFailed, error != 0 ? ErrorNumberOf(error) : kErrorDeviceIo};
+  }
+  std::FILE* raw = file.release();
+  if (std::fclose(raw) != 0) return {StoreOutcome::kFailed, ErrorNumberOf(errno)};
+  return {outcome, 0};
+}
+
+RemovalMarks& ShapeRemovalMarks() {
+  static RemovalMarks marks{};
+  return marks;
+}
+
+std::vector<std::string> CollectMarkedNames(const RemovalMarks& marks, const std::vector<std::string>& listTexts) {
+  std::vector<std::string> names;
+  for (int position = 1; position <= kLibraryEditPositions; ++position) {
+    if (marks[position] <= 1 || static_cast<std::size_t>(position) > listTexts.size()) continue;
+    const std::string& text = listTexts[position - 1];
+    if (text.find("** ") != std::string::npos) names.push_back(text.substr(3));
+  }
+  return names;
+}
+
+namespace {
+
+bool NameIsListed(const std::string& trimmed, const std::vector<std::string>& names) {
+  if (trimmed.empty()) return true; // an all-blank name goes too
+  for (const std::string& n : names) {
+    if (TrimBlanks(n) == trimmed) return true;
+  }
+  return false;
+}
+
+// The kept records go to a new file beside the old one, which is then
+// renamed over it: a failure leaves the library as it was.
+class LibraryRewrite {
+ public:
+  explicit LibraryRewrite(const fs::path& library) : library_(library), temp_(library) {
+    temp_ += ".new";
+    errno = 0;
+    file_.reset(std::fopen(temp_.c_str(), "wb"));
+    if (!file_) error_ = ErrorNumberOf(errno);
+  }
+  ~LibraryRewrite() {
+    std::error_code ec;
+    if (!done_) fs::remove(temp_, ec);
+  }
+  void Keep(const ShapeRecord& r) {
+    const ShapeRecordBytes bytes = EncodeShapeRecord(r);
+    Write(bytes.data(), bytes.size());
+    ++kept_;
+  }
+  int Finish() {
+    if (kept_ == 0) {
+      static constexpr char kCleanUp[] = "Clean up\r\n";
+      Write(kCleanUp, sizeof kCleanUp - 1);
+    }
+    if (!file_) return error_;
+    if (error_ == 0 && std::fflush(file_.get()) != 0) error_ = IoError();
+    if (std::fclose(file_.release()) != 0 && error_ == 0) error_ = IoError();
+    std::error_code ec;
+    if (error_ == 0) fs::rename(temp_, library_, ec);
+    if (ec) error_ = ErrorNumberOf(ec.value());
+    done_ = error_ == 0;
+    return error_;
+  }
+
+ private:
+  static int IoError() { return errno != 0 ? ErrorNumberOf(errno) : kErrorDeviceIo; }
+  void Write(const void* data, std::size_t n) {
+    if (error_ == 0 && !WriteAll(file_.get(), data, n)) error_ = IoError();
+  }
+  fs::path library_, temp_;
+  File file_;
+  int error_ = 0;
+  std::int64_t kept_ = 0;
+  bool done_ = false;
+};
+
+} // namespace
+
+RemoveResult RemoveShapes(const fs::path& library, const std::vector<std::string>& names) {
+  if (names.empty()) return {};
+  {
+    std::error_code ec;
+    if (!fs::is_regular_file(library, ec)) return {false, kErrorPathNotFound};
+  }
+  // Read it through once first, so a damaged file is never rewritten.
+  const LibraryStatus before = ScanLibrary(library, [](std::int64_t, const ShapeRecord&) {});
+  if (before == LibraryStatus::kMissing) return {false, kErrorPermissionDenied};
+  if (before == LibraryStatus::kDamaged) return {};
+  LibraryRewrite rewrite(library);
+  const LibraryStatus status = ScanLibrary(library, [&](std::int64_t n, const ShapeRecord& r) {
+    // Records beyond what Library Edit can show stay as they are.
+    const bool drop = n <= kLibraryEditPositions && (IsEmptyShapeSlot(r) || NameIsListed(TrimmedShapeName(r), names));
+    if (!drop) rewrite.Keep(r);
+  });
+  if (status != LibraryStatus::kOk) return {false, kErrorDeviceIo};
+  const int error = rewrite.Finish();
+  return {error == 0, error};
+}
+
+} // namespace pattern

@@ -1,0 +1,114 @@
+#include "print/statistics/cost_report_dialog.h"
+
+#include <array>
+#include <ctime>
+#include <string>
+
+#include "platform/number_forms.h"
+#include "print/statistics/cost_report_text.h"
+#include "resources/bitmaps.h"
+#include "shell/window/close_dialog.h"
+#include "shell/language/language_texts.h"
+#include "shell/window/main_window_ids.h"
+#include "shell/window/printer_in_use.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+#include "ui/dialog.h"
+
+namespace print {
+namespace {
+
+constexpr int kTextCaption = 271;
+constexpr int kTextCopy = 286;
+constexpr int kTextReport = 287;
+constexpr int kTextCopies = 288;
+constexpr int kTextPaperCost = 289;
+
+enum class Kind { Label, Button };
+struct ControlRow {
+  Kind kind;
+  int id;
+  int text; // language text, -1: filled in afterwards
+  ui::Rect r;
+};
+
+constexpr std::array<ControlRow, 5> kControls = {{
+    {Kind::Label, CostReportTextLabel, -1, {38, 8, 240, 65}},
+    {Kind::Label, CostReportPaperLabel, kTextPaperCost, {36, 81, 240, 49}},
+    {Kind::Label, CostReportOptionLabel, -1, {32, 139, 252, 20}},
+    {Kind::Button, CostReportCopyButton, kTextCopy, {8, 162, 169, 25}},
+    {Kind::Button, CostReportOkButton, -1, {180, 162, 112, 25}},
+}};
+
+void BuildControls(ui::Dialog d) {
+  for (const ControlRow& c : kControls) {
+    const std::string text = c.text >= 0 ? shell::Text(c.text) : std::string();
+    if (c.kind == Kind::Label) ui::addLabel(d, c.id, text, c.r);
+    else ui::addButton(d, c.id, text, c.r);
+  }
+  ui::setText(d, CostReportOkButton, "OK");
+}
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+// The summary is built from what the main window and [Stats] hold now.
+void CopySummaryToClipboard(ui::Dialog main) {
+  CostClipboardValues v;
+  v.caption = ui::caption(main);
+  v.paperText = ui::text(main, shell::PaperSizeCombo);
+  v.cost = platform::LeadingNumber(shell::ReadUserSetting("Stats", "TCOST"));
+  v.currency = shell::ReadUserSetting("Stats", "Currancy");
+  v.copies = WholeCount(ui::text(main, shell::CopiesEdit));
+  v.now = LocalTimeNow();
+  ui::setClipboardText(CostClipboardText(v));
+}
+
+struct DialogState {
+  ui::Dialog main;
+  int focus = 0; // the control that had the focus when the dialog was left
+};
+
+int CostReportDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
+  switch (m.kind) {
+    case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
+    case ui::Msg::Activate:
+      if (s.focus != 0) ui::setFocus(d, s.focus);
+      s.focus = 0;
+      return 0;
+    case ui::Msg::Command:
+      if (m.notify != ui::Notify::Clicked) return 0;
+      if (m.id == CostReportCopyButton) CopySummaryToClipboard(s.main);
+      else if (m.id == CostReportOkButton) shell::CloseDialog(d);
+      return 1;
+    case ui::Msg::Close: shell::CloseDialog(d); return 1;
+    default: return 0;
+  }
+}
+
+} // namespace
+
+void ShowCostReportDialog(ui::Dialog main, float total, int copies) {
+  ui::Dialog d = ui::createDialog(main, shell::Text(kTextCaption), {0, 0, 302, 197}, ui::CentreOnOwner);
+  if (!d) return;
+  const raster::BitmapBits icon = resources::ProgramIcon();
+  ui::setIcon(d, icon);
+  BuildControls(d);
+  CostReportValues v;
+  v.printerModel = shell::PrinterModel();
+  v.paperText = ui::text(main, shell::PaperSizeCombo);
+  v.currency = shell::ReadUserSetting("Stats", "Currancy");
+  v.total = total;
+  v.copies = copies;
+  ui::setText(d, CostReportTextLabel, CostReportText(shell::Text(kTextReport), shell::Text(kTextCopies), v));
+  ui::setText(d, CostReportOptionLabel, StatisticsOptionLine(shell::ReadUserSetting("Stats", "Option")));
+  DialogState state{main, 0};
+  ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return CostReportDialogProc(dlg, m, state); });
+}
+
+} // namespace print
