@@ -9,6 +9,7 @@
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/page_preview.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_table.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -20,35 +21,16 @@ namespace {
 constexpr std::string_view kSection = "Active";
 constexpr std::string_view kKey = "BLACK Removal Fuzzy";
 
-enum class Kind { Label, RightLabel, CentredLabel, Trackbar, Button };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text; // language text, -1 none
-  ui::Rect r;
-};
+using ui::ControlKind;
 
-constexpr std::array<ControlRow, 6> kControls = {{
-    {Kind::Label, BlackRemovalNoteLabel, 268, {10, 5, 380, 70}},
-    {Kind::Trackbar, BlackRemovalTrackbar, -1, {40, 88, 320, 40}},
-    {Kind::Label, BlackRemovalLowLabel, 66, {44, 126, 40, 20}},
-    {Kind::RightLabel, BlackRemovalHighLabel, 67, {316, 126, 40, 20}},
-    {Kind::CentredLabel, BlackRemovalCaptionLabel, 267, {87, 133, 228, 20}},
-    {Kind::Button, BlackRemovalOkButton, 6, {270, 169, 100, 30}},
+constexpr std::array<ui::ControlRow, 6> kControls = {{
+    {ControlKind::Label, BlackRemovalNoteLabel, 268, {10, 5, 380, 70}},
+    {ControlKind::Trackbar, BlackRemovalTrackbar, -1, {40, 88, 320, 40}},
+    {ControlKind::Label, BlackRemovalLowLabel, 66, {44, 126, 40, 20}},
+    {ControlKind::RightLabel, BlackRemovalHighLabel, 67, {316, 126, 40, 20}},
+    {ControlKind::CentreLabel, BlackRemovalCaptionLabel, 267, {87, 133, 228, 20}},
+    {ControlKind::Button, BlackRemovalOkButton, 6, {270, 169, 100, 30}},
 }};
-
-void BuildControls(ui::Dialog d) {
-  for (const ControlRow& c : kControls) {
-    const std::string text = c.text >= 0 ? shell::Text(c.text) : std::string();
-    switch (c.kind) {
-    case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-    case Kind::RightLabel: ui::addLabel(d, c.id, text, c.r, ui::Right); break;
-    case Kind::CentredLabel: ui::addLabel(d, c.id, text, c.r, ui::Centre); break;
-    case Kind::Trackbar: ui::addTrackbar(d, c.id, c.r); break;
-    case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-    }
-  }
-}
 
 struct DialogState {
   ui::Dialog parent;
@@ -97,7 +79,7 @@ void ShowBlackRemovalDialog(ui::Dialog parent) {
   if (!d) return;
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, icon);
-  BuildControls(d);
+  ui::buildControls(d, kControls, [](int n) { return shell::Text(n); });
   std::string stored = shell::ReadUserSetting(kSection, kKey);
   if (stored.empty()) {
     stored = "5";

@@ -8,6 +8,7 @@
 #include "shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_table.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -16,41 +17,22 @@ namespace image {
 
 namespace {
 
-enum class Kind { Label, RightLabel, CentredLabel, Trackbar, Button };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text; // language text, -1 none; 0 for the explanation
-  ui::Rect r;
-};
+using ui::ControlKind;
 
 constexpr int kExplanation = 0;
 
-constexpr std::array<ControlRow, 6> kControls = {{
-    {Kind::Label, JpegThresholdNoteLabel, kExplanation, {20, 10, 370, 130}},
-    {Kind::Trackbar, JpegThresholdTrackbar, -1, {41, 149, 320, 40}},
-    {Kind::Label, JpegThresholdLowLabel, 66, {44, 187, 40, 20}},
-    {Kind::RightLabel, JpegThresholdHighLabel, 67, {316, 187, 40, 20}},
-    {Kind::CentredLabel, JpegThresholdCaptionLabel, 74, {87, 194, 228, 20}},
-    {Kind::Button, JpegThresholdOkButton, 6, {270, 230, 100, 30}},
+constexpr std::array<ui::ControlRow, 6> kControls = {{
+    {ControlKind::Label, JpegThresholdNoteLabel, kExplanation, {20, 10, 370, 130}},
+    {ControlKind::Trackbar, JpegThresholdTrackbar, -1, {41, 149, 320, 40}},
+    {ControlKind::Label, JpegThresholdLowLabel, 66, {44, 187, 40, 20}},
+    {ControlKind::RightLabel, JpegThresholdHighLabel, 67, {316, 187, 40, 20}},
+    {ControlKind::CentreLabel, JpegThresholdCaptionLabel, 74, {87, 194, 228, 20}},
+    {ControlKind::Button, JpegThresholdOkButton, 6, {270, 230, 100, 30}},
 }};
 
-std::string RowText(const ControlRow& c) {
-  if (c.text == kExplanation) return shell::Text(72) + "\r\n\r\n" + shell::Text(73);
-  return c.text > 0 ? shell::Text(c.text) : std::string();
-}
-
-void BuildControls(ui::Dialog d) {
-  for (const ControlRow& c : kControls) {
-    const std::string text = RowText(c);
-    switch (c.kind) {
-    case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-    case Kind::RightLabel: ui::addLabel(d, c.id, text, c.r, ui::Right); break;
-    case Kind::CentredLabel: ui::addLabel(d, c.id, text, c.r, ui::Centre); break;
-    case Kind::Trackbar: ui::addTrackbar(d, c.id, c.r); break;
-    case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-    }
-  }
+std::string RowText(int text) {
+  if (text == kExplanation) return shell::Text(72) + "\r\n\r\n" + shell::Text(73);
+  return shell::Text(text);
 }
 
 struct DialogState {
@@ -90,7 +72,7 @@ void ShowJpegThresholdDialog(ui::Dialog parent) {
   if (!d) return;
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, icon);
-  BuildControls(d);
+  ui::buildControls(d, kControls, RowText);
   ui::setPosition(d, JpegThresholdTrackbar, JpegSliderPosition(shell::ReadUserSetting("Active", "JPEG Artifact")));
   DialogState state;
   ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return JpegThresholdDialogProc(dlg, m, state); });

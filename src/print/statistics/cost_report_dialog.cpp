@@ -12,6 +12,7 @@
 #include "shell/window/main_window_ids.h"
 #include "shell/window/printer_in_use.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
@@ -25,28 +26,18 @@ constexpr int kTextReport = 287;
 constexpr int kTextCopies = 288;
 constexpr int kTextPaperCost = 289;
 
-enum class Kind { Label, Button };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text; // language text, -1: filled in afterwards
-  ui::Rect r;
-};
+using ui::ControlKind;
 
-constexpr std::array<ControlRow, 5> kControls = {{
-    {Kind::Label, CostReportTextLabel, -1, {38, 8, 240, 65}},
-    {Kind::Label, CostReportPaperLabel, kTextPaperCost, {36, 81, 240, 49}},
-    {Kind::Label, CostReportOptionLabel, -1, {32, 139, 252, 20}},
-    {Kind::Button, CostReportCopyButton, kTextCopy, {8, 162, 169, 25}},
-    {Kind::Button, CostReportOkButton, -1, {180, 162, 112, 25}},
+constexpr std::array<ui::ControlRow, 5> kControls = {{
+    {ControlKind::Label, CostReportTextLabel, -1, {38, 8, 240, 65}},
+    {ControlKind::Label, CostReportPaperLabel, kTextPaperCost, {36, 81, 240, 49}},
+    {ControlKind::Label, CostReportOptionLabel, -1, {32, 139, 252, 20}},
+    {ControlKind::Button, CostReportCopyButton, kTextCopy, {8, 162, 169, 25}},
+    {ControlKind::Button, CostReportOkButton, -1, {180, 162, 112, 25}},
 }};
 
 void BuildControls(ui::Dialog d) {
-  for (const ControlRow& c : kControls) {
-    const std::string text = c.text >= 0 ? shell::Text(c.text) : std::string();
-    if (c.kind == Kind::Label) ui::addLabel(d, c.id, text, c.r);
-    else ui::addButton(d, c.id, text, c.r);
-  }
+  ui::buildControls(d, kControls, [](int n) { return shell::Text(n); });
   ui::setText(d, CostReportOkButton, "OK");
 }
 

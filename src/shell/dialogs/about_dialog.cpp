@@ -9,6 +9,7 @@
 #include "shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -16,18 +17,14 @@ namespace shell {
 
 namespace {
 
-enum class Kind { Title, CentredLabel, Label, Button };
-struct ControlRow {
-  Kind kind;
-  int id;
-  ui::Rect r;
-};
+using ui::ControlKind;
 
-constexpr std::array<ControlRow, 4> kControls = {{
-    {Kind::Title, AboutTitleLabel, {89, 3, 250, 20}},
-    {Kind::CentredLabel, AboutReleaseLabel, {36, 40, 340, 180}},
-    {Kind::Label, AboutLanguageLabel, {10, 270, 250, 60}},
-    {Kind::Button, AboutCloseButton, {334, 285, 65, 30}},
+// The text numbers are the control ids: ControlText knows each one's words.
+constexpr std::array<ui::ControlRow, 4> kControls = {{
+    {ControlKind::CentreLabel, AboutTitleLabel, AboutTitleLabel, {89, 3, 250, 20}},
+    {ControlKind::CentreLabel, AboutReleaseLabel, AboutReleaseLabel, {36, 40, 340, 180}},
+    {ControlKind::Label, AboutLanguageLabel, AboutLanguageLabel, {10, 270, 250, 60}},
+    {ControlKind::Button, AboutCloseButton, AboutCloseButton, {334, 285, 65, 30}},
 }};
 
 std::string ControlText(int id) {
@@ -42,18 +39,8 @@ std::string ControlText(int id) {
 }
 
 void BuildControls(ui::Dialog d) {
-  for (const ControlRow& c : kControls) {
-    const std::string text = ControlText(c.id);
-    switch (c.kind) {
-    case Kind::Title:
-      ui::addLabel(d, c.id, text, c.r, ui::Centre);
-      ui::setFont(d, c.id, 12, true, "MS Sans Serif");
-      break;
-    case Kind::CentredLabel: ui::addLabel(d, c.id, text, c.r, ui::Centre); break;
-    case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-    case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-    }
-  }
+  ui::buildControls(d, kControls, ControlText);
+  ui::setFont(d, AboutTitleLabel, 12, true, "MS Sans Serif");
 }
 
 struct DialogState {

@@ -11,6 +11,7 @@
 #include "shell/page_setup/media_presets.h"
 #include "shell/window/printer_in_use.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_table.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -20,39 +21,20 @@ namespace shell {
 
 namespace {
 
-enum class Kind { Label, RightLabel, Picture, Button };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text; // language text, -1 none
-  ui::Rect r;
-};
+using ui::ControlKind;
 
-constexpr std::array<ControlRow, 7> kControls = {{
-    {Kind::Label, TonerSwapNoteLabel, 204, {30, 10, 390, 50}},
-    {Kind::Picture, WhiteLastButton, -1, {265, 68, 170, 50}},
-    {Kind::RightLabel, WhiteLastLabel, 203, {75, 78, 178, 30}},
-    {Kind::Picture, WhiteFirstButton, -1, {265, 124, 170, 50}},
-    {Kind::RightLabel, WhiteFirstLabel, 202, {65, 133, 190, 36}},
-    {Kind::Label, TonerColourNoteLabel, 205, {10, 180, 428, 64}},
-    {Kind::Button, TonerOrderOkButton, 6, {280, 250, 160, 40}},
+constexpr std::array<ui::ControlRow, 7> kControls = {{
+    {ControlKind::Label, TonerSwapNoteLabel, 204, {30, 10, 390, 50}},
+    {ControlKind::ImageButton, WhiteLastButton, -1, {265, 68, 170, 50}},
+    {ControlKind::RightLabel, WhiteLastLabel, 203, {75, 78, 178, 30}},
+    {ControlKind::ImageButton, WhiteFirstButton, -1, {265, 124, 170, 50}},
+    {ControlKind::RightLabel, WhiteFirstLabel, 202, {65, 133, 190, 36}},
+    {ControlKind::Label, TonerColourNoteLabel, 205, {10, 180, 428, 64}},
+    {ControlKind::Button, TonerOrderOkButton, 6, {280, 250, 160, 40}},
 }};
 
 constexpr TonerOrderLook kWhiteLast{"WL", 146, 149, 103, image::kWhiteLastCurvesText, 206};
 constexpr TonerOrderLook kWhiteFirst{"WF", 148, 147, 106, image::kWhiteFirstCurvesText, 207};
-
-void BuildControls(ui::Dialog d) {
-  const raster::BitmapBits blank;
-  for (const ControlRow& c : kControls) {
-    const std::string text = c.text >= 0 ? Text(c.text) : std::string();
-    switch (c.kind) {
-    case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-    case Kind::RightLabel: ui::addLabel(d, c.id, text, c.r, ui::Right); break;
-    case Kind::Picture: ui::addImageButton(d, c.id, blank, c.r); break;
-    case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-    }
-  }
-}
 
 void ShowPictures(ui::Dialog d, TonerOrder order) {
   const TonerOrderLook& look = LookOf(order);
@@ -115,7 +97,7 @@ void ShowTonerOrderDialog(ui::Dialog parent) {
   if (!d) return;
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, icon);
-  BuildControls(d);
+  ui::buildControls(d, kControls, [](int n) { return Text(n); });
   const std::string stored = ReadUserSetting("Active", "T_ORDER");
   const TonerOrder order = StoredTonerOrder(stored);
   if (stored != "WF" && stored != "WL") WriteUserSetting("Active", "T_ORDER", "WL");

@@ -7,6 +7,7 @@
 #include "shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -14,20 +15,14 @@ namespace shell {
 
 namespace {
 
-enum class Kind { CentredLabel, Option, Button };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text;
-  ui::Rect r;
-};
+using ui::ControlKind;
 
-constexpr std::array<ControlRow, 5> kControls = {{
-    {Kind::CentredLabel, UnitsPromptLabel, 76, {6, 14, 320, 22}},
-    {Kind::Option, UnitsMillimetresOption, 77, {20, 50, 150, 30}},
-    {Kind::Option, UnitsCentimetresOption, 78, {20, 80, 150, 30}},
-    {Kind::Option, UnitsInchesOption, 79, {20, 110, 150, 30}},
-    {Kind::Button, UnitsOkButton, 6, {180, 110, 130, 30}},
+constexpr std::array<ui::ControlRow, 5> kControls = {{
+    {ControlKind::CentreLabel, UnitsPromptLabel, 76, {6, 14, 320, 22}},
+    {ControlKind::OptionButton, UnitsMillimetresOption, 77, {20, 50, 150, 30}, ui::GroupStart},
+    {ControlKind::OptionButton, UnitsCentimetresOption, 78, {20, 80, 150, 30}},
+    {ControlKind::OptionButton, UnitsInchesOption, 79, {20, 110, 150, 30}},
+    {ControlKind::Button, UnitsOkButton, 6, {180, 110, 130, 30}},
 }};
 
 struct UnitRow {
@@ -39,20 +34,6 @@ constexpr std::array<UnitRow, 3> kUnits = {{
     {UnitsCentimetresOption, "C"},
     {UnitsInchesOption, "I"},
 }};
-
-void BuildControls(ui::Dialog d) {
-  bool firstOption = true;
-  for (const ControlRow& c : kControls) {
-    switch (c.kind) {
-    case Kind::CentredLabel: ui::addLabel(d, c.id, Text(c.text), c.r, ui::Centre); break;
-    case Kind::Option:
-      ui::addOptionButton(d, c.id, Text(c.text), c.r, firstOption ? ui::GroupStart : 0u);
-      firstOption = false;
-      break;
-    case Kind::Button: ui::addButton(d, c.id, Text(c.text), c.r); break;
-    }
-  }
-}
 
 struct DialogState {
   int focus = 0; // the control that had the focus when the dialog was left
@@ -100,7 +81,7 @@ void ShowUnitsDialog(ui::Dialog parent) {
   if (!d) return;
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, icon);
-  BuildControls(d);
+  ui::buildControls(d, kControls, [](int n) { return Text(n); });
   const int marked = UnitsOptionFor(ReadUserSetting("Active", "Unit"));
   if (marked != 0) ui::setChecked(d, marked, true);
   DialogState state;

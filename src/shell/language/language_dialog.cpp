@@ -7,6 +7,7 @@
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
 #include "shell/window/start_application.h"
+#include "ui/control_table.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -18,19 +19,13 @@ namespace {
 
 constexpr std::string_view kExtension = ".lan3";
 
-enum class Kind { Label, List, Button };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text; // language text, -1 none
-  ui::Rect r;
-};
+using ui::ControlKind;
 
-constexpr std::array<ControlRow, 4> kControls = {{
-    {Kind::Label, LanguagePromptLabel, 81, {20, 20, 200, 40}},
-    {Kind::List, LanguageList, -1, {230, 20, 150, 150}},
-    {Kind::Button, LanguageCancelButton, 5, {40, 74, 130, 35}},
-    {Kind::Button, LanguageOkButton, 6, {40, 133, 130, 35}},
+constexpr std::array<ui::ControlRow, 4> kControls = {{
+    {ControlKind::Label, LanguagePromptLabel, 81, {20, 20, 200, 40}},
+    {ControlKind::ListBox, LanguageList, -1, {230, 20, 150, 150}},
+    {ControlKind::Button, LanguageCancelButton, 5, {40, 74, 130, 35}},
+    {ControlKind::Button, LanguageOkButton, 6, {40, 133, 130, 35}},
 }};
 
 std::string StoredLanguageName() {
@@ -42,17 +37,6 @@ struct DialogState {
   ui::Dialog parent;
   int focus = 0; // the control that had the focus when the dialog was left
 };
-
-void BuildControls(ui::Dialog d) {
-  for (const ControlRow& c : kControls) {
-    const std::string text = c.text >= 0 ? Text(c.text) : std::string();
-    switch (c.kind) {
-    case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-    case Kind::List: ui::addListBox(d, c.id, c.r); break;
-    case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-    }
-  }
-}
 
 void ChooseSelected(ui::Dialog d, const DialogState& s) {
   const std::string selection = ui::text(d, LanguageList);
@@ -112,7 +96,7 @@ void ShowLanguageDialog(ui::Dialog parent) {
   if (!d) return;
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, icon);
-  BuildControls(d);
+  ui::buildControls(d, kControls, [](int n) { return Text(n); });
   FillLanguageList(d, LanguageList);
   DialogState state{parent, 0};
   ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return LanguageDialogProc(dlg, m, state); });
