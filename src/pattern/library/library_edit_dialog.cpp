@@ -7,6 +7,7 @@
 #include "shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
 #include "ui/control_values.h"
+#include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -20,33 +21,18 @@ namespace {
 constexpr std::string_view kMarkPrefix = "** ";
 constexpr int kCaptionText = 250;
 
-enum class Kind { Button, List, Label };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text; // language text, -1 none
-  ui::Rect r;
-};
+using ui::ControlKind;
 
-constexpr std::array<ControlRow, 4> kControls = {{
-    {Kind::Button, LibraryEditOkButton, 6, {197, 152, 96, 24}},
-    {Kind::List, LibraryEditList, -1, {160, 8, 136, 128}},
-    {Kind::Label, LibraryEditInstructions, 252, {14, 13, 140, 124}},
-    {Kind::Button, LibraryEditCancelButton, 5, {103, 152, 89, 24}},
+constexpr std::array<ui::ControlRow, 4> kControls = {{
+    {ControlKind::Button, LibraryEditOkButton, 6, {197, 152, 96, 24}},
+    {ControlKind::ListBox, LibraryEditList, -1, {160, 8, 136, 128}, ui::Sorted},
+    {ControlKind::Label, LibraryEditInstructions, 252, {14, 13, 140, 124}},
+    {ControlKind::Button, LibraryEditCancelButton, 5, {103, 152, 89, 24}},
 }};
 
 struct LibraryEditSession {
   int focus = 0; // the control that had the focus when the dialog was left
 };
-
-void AddControl(ui::Dialog d, const ControlRow& c) {
-  const std::string text = c.text >= 0 ? shell::Text(c.text) : std::string();
-  switch (c.kind) {
-  case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-  case Kind::List: ui::addListBox(d, c.id, c.r, ui::Sorted); break;
-  case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-  }
-}
 
 // Each selection toggles the entry's mark. The marks have room for the
 // first 200 positions only; entries beyond them cannot be marked.
@@ -119,7 +105,7 @@ void ShowLibraryEditDialog(ui::Dialog parent) {
   const ui::Dialog d = ui::createDialog(parent, shell::Text(kCaptionText), {0, 0, 302, 185}, ui::CentreOnOwner);
   if (!d) return;
   ui::setIcon(d, resources::ProgramIcon());
-  for (const ControlRow& c : kControls) AddControl(d, c);
+  ui::buildControls(d, kControls, [](int n) { return shell::Text(n); });
   FillLibraryEditList(d);
   LibraryEditSession session;
   ui::runModal(d, [&session](ui::Dialog dlg, const ui::Message& m) { return LibraryEditDialogProc(dlg, m, session); });

@@ -11,6 +11,7 @@
 #include "resources/bitmaps.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_table.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -27,70 +28,44 @@ constexpr int kCaptionText = 240;
 // The canvas is always shown as an A4 page.
 constexpr int kCanvasWidthPt = 595, kCanvasHeightPt = 842;
 
-enum class Kind { Label, RightLabel, CentreLabel, Combo, SortedCombo, Edit, DisabledEdit, Graphic, Trackbar,
-                  LinkButton, Button, CheckBox };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text;            // language text, -1 none
-  const char* literal; // fixed text when there is no language text
-  ui::Rect r;
-};
+using ui::ControlKind;
 
 // The dialog's controls in creation order.
-constexpr std::array<ControlRow, 31> kControls = {{
-    {Kind::RightLabel, MaskShapeLabel, 242, "", {11, 38, 107, 20}},
-    {Kind::SortedCombo, PatternShapeCombo, -1, "", {122, 35, 168, 120}},
-    {Kind::RightLabel, CanvasLabel, 243, "", {10, 11, 81, 20}},
-    {Kind::DisabledEdit, CanvasWidthEdit, -1, "", {98, 8, 68, 20}},
-    {Kind::Label, CanvasXLabel, -1, "X", {173, 11, 15, 15}},
-    {Kind::DisabledEdit, CanvasHeightEdit, -1, "", {187, 8, 68, 20}},
-    {Kind::RightLabel, ShapeSizeLabel, 244, "", {7, 90, 95, 20}},
-    {Kind::Edit, PatternHeightEdit, -1, "", {108, 87, 55, 20}},
-    {Kind::RightLabel, ShapeGapLabel, 245, "", {35, 166, 135, 20}},
-    {Kind::Edit, PatternGapEdit, -1, "", {176, 164, 74, 20}},
-    {Kind::Label, CanvasUnitLabel, -1, "mm", {261, 10, 27, 20}},
-    {Kind::Label, SizeUnitLabel, -1, "mm", {261, 88, 27, 20}},
-    {Kind::Label, GapUnitLabel, -1, ">>", {261, 167, 27, 20}},
-    {Kind::Edit, PatternWidthEdit, -1, "", {202, 87, 56, 20}},
-    {Kind::RightLabel, ScreenLabel, 247, "", {34, 222, 135, 20}},
-    {Kind::Label, DegreeLabel, 248, "", {256, 220, 34, 20}},
-    {Kind::Combo, PatternScreenCombo, -1, "", {177, 220, 75, 72}},
-    {Kind::Graphic, PatternSetupGraphic, -1, "", {300, 8, 150, 224}},
-    {Kind::Trackbar, PatternHeightTrackbar, -1, "", {96, 113, 176, 21}},
-    {Kind::Trackbar, PatternWidthTrackbar, -1, "", {96, 138, 176, 21}},
-    {Kind::Trackbar, PatternGapTrackbar, -1, "", {96, 193, 176, 21}},
-    {Kind::LinkButton, PatternLinkButton, -1, "", {169, 87, 20, 20}},
-    {Kind::RightLabel, HeightLabel, 150, "", {32, 112, 55, 20}},
-    {Kind::RightLabel, WidthLabel, 149, "", {33, 138, 55, 20}},
-    {Kind::Button, SaveShapeButton, 246, "", {28, 60, 181, 23}},
-    {Kind::Button, DeleteShapesButton, 151, "", {212, 60, 79, 23}},
-    {Kind::Button, PatternSetupPrintButton, 28, "", {15, 253, 120, 25}},
-    {Kind::Button, PatternSaveSettingsButton, 21, "", {149, 253, 130, 25}},
-    {Kind::Button, PatternExitButton, 7, "", {316, 253, 130, 25}},
-    {Kind::CentreLabel, PatternSavedGlyph, -1, "", {285, 253, 25, 25}},
-    {Kind::CheckBox, InvertPatternCheck, -1, "Invert Pattern", {300, 235, 128, 16}},
+constexpr std::array<ui::ControlRow, 31> kControls = {{
+    {ControlKind::RightLabel, MaskShapeLabel, 242, {11, 38, 107, 20}},
+    {ControlKind::ComboBox, PatternShapeCombo, -1, {122, 35, 168, 120}, ui::Sorted},
+    {ControlKind::RightLabel, CanvasLabel, 243, {10, 11, 81, 20}},
+    {ControlKind::Edit, CanvasWidthEdit, -1, {98, 8, 68, 20}, ui::Disabled},
+    {ControlKind::Label, CanvasXLabel, -1, {173, 11, 15, 15}, 0, "X"},
+    {ControlKind::Edit, CanvasHeightEdit, -1, {187, 8, 68, 20}, ui::Disabled},
+    {ControlKind::RightLabel, ShapeSizeLabel, 244, {7, 90, 95, 20}},
+    {ControlKind::Edit, PatternHeightEdit, -1, {108, 87, 55, 20}},
+    {ControlKind::RightLabel, ShapeGapLabel, 245, {35, 166, 135, 20}},
+    {ControlKind::Edit, PatternGapEdit, -1, {176, 164, 74, 20}},
+    {ControlKind::Label, CanvasUnitLabel, -1, {261, 10, 27, 20}, 0, "mm"},
+    {ControlKind::Label, SizeUnitLabel, -1, {261, 88, 27, 20}, 0, "mm"},
+    {ControlKind::Label, GapUnitLabel, -1, {261, 167, 27, 20}, 0, ">>"},
+    {ControlKind::Edit, PatternWidthEdit, -1, {202, 87, 56, 20}},
+    {ControlKind::RightLabel, ScreenLabel, 247, {34, 222, 135, 20}},
+    {ControlKind::Label, DegreeLabel, 248, {256, 220, 34, 20}},
+    {ControlKind::ComboBox, PatternScreenCombo, -1, {177, 220, 75, 72}},
+    {ControlKind::Drawing, PatternSetupGraphic, -1, {300, 8, 150, 224}, ui::Sunken},
+    {ControlKind::Trackbar, PatternHeightTrackbar, -1, {96, 113, 176, 21}},
+    {ControlKind::Trackbar, PatternWidthTrackbar, -1, {96, 138, 176, 21}},
+    {ControlKind::Trackbar, PatternGapTrackbar, -1, {96, 193, 176, 21}},
+    {ControlKind::ImageButton, PatternLinkButton, -1, {169, 87, 20, 20}},
+    {ControlKind::RightLabel, HeightLabel, 150, {32, 112, 55, 20}},
+    {ControlKind::RightLabel, WidthLabel, 149, {33, 138, 55, 20}},
+    {ControlKind::Button, SaveShapeButton, 246, {28, 60, 181, 23}},
+    {ControlKind::Button, DeleteShapesButton, 151, {212, 60, 79, 23}},
+    {ControlKind::Button, PatternSetupPrintButton, 28, {15, 253, 120, 25}},
+    {ControlKind::Button, PatternSaveSettingsButton, 21, {149, 253, 130, 25}},
+    {ControlKind::Button, PatternExitButton, 7, {316, 253, 130, 25}},
+    {ControlKind::CentreLabel, PatternSavedGlyph, -1, {285, 253, 25, 25}},
+    {ControlKind::CheckBox, InvertPatternCheck, -1, {300, 235, 128, 16}, ui::Right, "Invert Pattern"},
 }};
 
 constexpr std::array<int, 3> kTrackbars = {PatternHeightTrackbar, PatternWidthTrackbar, PatternGapTrackbar};
-
-void AddControl(ui::Dialog d, const ControlRow& c) {
-  const std::string text = c.text >= 0 ? shell::Text(c.text) : std::string(c.literal);
-  switch (c.kind) {
-  case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-  case Kind::RightLabel: ui::addLabel(d, c.id, text, c.r, ui::Right); break;
-  case Kind::CentreLabel: ui::addLabel(d, c.id, text, c.r, ui::Centre); break;
-  case Kind::Combo: ui::addComboBox(d, c.id, c.r); break;
-  case Kind::SortedCombo: ui::addComboBox(d, c.id, c.r, ui::Sorted); break;
-  case Kind::Edit: ui::addEdit(d, c.id, text, c.r); break;
-  case Kind::DisabledEdit: ui::addEdit(d, c.id, text, c.r, ui::Disabled); break;
-  case Kind::Graphic: ui::addDrawing(d, c.id, c.r, ui::Sunken); break;
-  case Kind::Trackbar: ui::addTrackbar(d, c.id, c.r); break;
-  case Kind::LinkButton: ui::addImageButton(d, c.id, resources::Bitmap(200), c.r); break;
-  case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-  case Kind::CheckBox: ui::addCheckBox(d, c.id, text, c.r, ui::Right); break;
-  }
-}
 
 // Opening steps 4 and 5: page sizes, then the screen angle ("45" when the
 // stored one is not in the list).
@@ -177,7 +152,8 @@ void ShowPatternSetupDialog(ui::Dialog parent, PatternPrintCommand printCommand)
   const ui::Dialog d = ui::createDialog(parent, shell::Text(kCaptionText), {0, 0, 467, 283}, ui::CentreOnOwner);
   if (!d) return;
   ui::setIcon(d, resources::ProgramIcon());
-  for (const ControlRow& c : kControls) AddControl(d, c);
+  ui::buildControls(d, kControls, [](int n) { return shell::Text(n); });
+  ui::setImage(d, PatternLinkButton, resources::Bitmap(200));
   ui::setFont(d, PatternSavedGlyph, 20, false);
   ui::setChecked(d, InvertPatternCheck, platform::LeadingNumber(shell::ReadUserSetting(kSection, "Mask")) == 1);
   if (!image::ImageState().imageLoaded) ui::enable(d, PatternSetupPrintButton, false);

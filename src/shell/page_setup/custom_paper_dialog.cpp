@@ -8,6 +8,7 @@
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
+#include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
@@ -32,33 +33,27 @@ enum CustomPaperControl : int {
   CustomExitButton,
 };
 
-enum class Kind { Label, RightLabel, Edit, Frame, Button, Combo };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text; // language text, -1 none
-  ui::Rect r;
-};
+using ui::ControlKind;
 
 // The dialog's controls in creation order.
-constexpr std::array<ControlRow, 17> kControls = {{
-    {Kind::Label, ui::NoId, 148, {48, 4, 320, 54}},
-    {Kind::RightLabel, ui::NoId, 149, {20, 64, 92, 22}},
-    {Kind::Edit, CustomWidthEdit, -1, {124, 62, 126, 24}},
-    {Kind::Label, WidthRangeLabel, -1, {254, 64, 95, 22}},
-    {Kind::Label, CustomUnitLabel, -1, {355, 64, 50, 20}},
-    {Kind::RightLabel, ui::NoId, 150, {20, 90, 92, 22}},
-    {Kind::Edit, CustomHeightEdit, -1, {124, 88, 126, 24}},
-    {Kind::Label, HeightRangeLabel, -1, {254, 94, 95, 22}},
-    {Kind::RightLabel, ui::NoId, 153, {22, 116, 90, 22}},
-    {Kind::Edit, CustomNameEdit, -1, {124, 118, 198, 24}},
-    {Kind::Frame, ui::NoId, -1, {10, 150, 230, 160}},
-    {Kind::Button, CustomDeleteButton, 151, {30, 162, 140, 30}},
-    {Kind::Combo, CustomPaperList, -1, {30, 200, 160, 90}},
-    {Kind::Label, ui::NoId, 152, {28, 230, 210, 70}},
-    {Kind::Button, CustomPrintMarginsButton, 137, {290, 164, 140, 30}},
-    {Kind::Button, CustomSaveButton, 9, {290, 210, 140, 30}},
-    {Kind::Button, CustomExitButton, 7, {290, 250, 140, 30}},
+constexpr std::array<ui::ControlRow, 17> kControls = {{
+    {ControlKind::Label, ui::NoId, 148, {48, 4, 320, 54}},
+    {ControlKind::RightLabel, ui::NoId, 149, {20, 64, 92, 22}},
+    {ControlKind::Edit, CustomWidthEdit, -1, {124, 62, 126, 24}},
+    {ControlKind::Label, WidthRangeLabel, -1, {254, 64, 95, 22}},
+    {ControlKind::Label, CustomUnitLabel, -1, {355, 64, 50, 20}},
+    {ControlKind::RightLabel, ui::NoId, 150, {20, 90, 92, 22}},
+    {ControlKind::Edit, CustomHeightEdit, -1, {124, 88, 126, 24}},
+    {ControlKind::Label, HeightRangeLabel, -1, {254, 94, 95, 22}},
+    {ControlKind::RightLabel, ui::NoId, 153, {22, 116, 90, 22}},
+    {ControlKind::Edit, CustomNameEdit, -1, {124, 118, 198, 24}},
+    {ControlKind::Frame, ui::NoId, -1, {10, 150, 230, 160}},
+    {ControlKind::Button, CustomDeleteButton, 151, {30, 162, 140, 30}},
+    {ControlKind::ComboBox, CustomPaperList, -1, {30, 200, 160, 90}},
+    {ControlKind::Label, ui::NoId, 152, {28, 230, 210, 70}},
+    {ControlKind::Button, CustomPrintMarginsButton, 137, {290, 164, 140, 30}},
+    {ControlKind::Button, CustomSaveButton, 9, {290, 210, 140, 30}},
+    {ControlKind::Button, CustomExitButton, 7, {290, 250, 140, 30}},
 }};
 
 struct RangeRow {
@@ -87,20 +82,6 @@ std::string Trimmed(std::string s) {
   const auto first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-void BuildControls(ui::Dialog d) {
-  for (const ControlRow& c : kControls) {
-    const std::string text = c.text >= 0 ? Text(c.text) : std::string();
-    switch (c.kind) {
-      case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-      case Kind::RightLabel: ui::addLabel(d, c.id, text, c.r, ui::Right); break;
-      case Kind::Edit: ui::addEdit(d, c.id, "", c.r); break;
-      case Kind::Frame: ui::addFrame(d, c.id, "", c.r); break;
-      case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-      case Kind::Combo: ui::addComboBox(d, c.id, c.r); break;
-    }
-  }
 }
 
 void RefillList(ui::Dialog d, const DialogState& s) {
@@ -232,7 +213,7 @@ int ShowCustomPaperDialog(ui::Dialog parent, std::string_view printerModel, int 
   if (!d) return -1;
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, ui::PictureRef(icon.Width(), icon.Height(), icon.Data()));
-  BuildControls(d);
+  ui::buildControls(d, kControls, [](int n) { return Text(n); });
   DialogState state{std::string(printerModel), printerFamily, 0};
   const CustomRangeTexts range = CustomPaperRangeTexts(ReadUserSetting("Active", "Unit"), printerFamily, printerModel);
   ui::setText(d, WidthRangeLabel, range.width);

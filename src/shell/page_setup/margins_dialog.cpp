@@ -14,6 +14,7 @@
 #include "shell/window/printer_in_use.h"
 #include "shell/page_setup/printer_margins.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
@@ -21,43 +22,25 @@
 namespace shell {
 namespace {
 
-enum class Kind { Button, Edit, Label, CentredLabel };
-struct ControlRow {
-  Kind kind;
-  int id;
-  int text;            // language text, -1 for `fixed`
-  const char* fixed;   // placeholder replaced before the dialog shows
-  ui::Rect r;
-};
+using ui::ControlKind;
 
-constexpr std::array<ControlRow, 9> kControls = {{
-    {Kind::Button, GetPrinterMarginsButton, 139, "", {10, 20, 240, 30}},
-    {Kind::Edit, TopMarginEdit, -1, "TOP", {266, 23, 82, 24}},
-    {Kind::Edit, LeftMarginEdit, -1, "LEFT", {216, 63, 82, 24}},
-    {Kind::Edit, RightMarginEdit, -1, "RIGHT", {306, 63, 82, 24}},
-    {Kind::Edit, BottomMarginEdit, -1, "BOTTOM", {266, 103, 82, 24}},
-    {Kind::Label, ui::NoId, 138, "", {16, 110, 140, 18}},
-    {Kind::CentredLabel, MarginsUnitLabel, -1, "mm", {240, 130, 126, 20}},
-    {Kind::Label, PrintableSizeLabel, -1, "123 x 123", {16, 140, 200, 20}},
-    {Kind::Button, MarginsOkButton, 6, "", {273, 159, 110, 40}},
+// The literal texts are placeholders replaced before the dialog shows.
+constexpr std::array<ui::ControlRow, 9> kControls = {{
+    {ControlKind::Button, GetPrinterMarginsButton, 139, {10, 20, 240, 30}},
+    {ControlKind::Edit, TopMarginEdit, -1, {266, 23, 82, 24}, ui::Sunken, "TOP"},
+    {ControlKind::Edit, LeftMarginEdit, -1, {216, 63, 82, 24}, ui::Sunken, "LEFT"},
+    {ControlKind::Edit, RightMarginEdit, -1, {306, 63, 82, 24}, ui::Sunken, "RIGHT"},
+    {ControlKind::Edit, BottomMarginEdit, -1, {266, 103, 82, 24}, ui::Sunken, "BOTTOM"},
+    {ControlKind::Label, ui::NoId, 138, {16, 110, 140, 18}},
+    {ControlKind::CentreLabel, MarginsUnitLabel, -1, {240, 130, 126, 20}, 0, "mm"},
+    {ControlKind::Label, PrintableSizeLabel, -1, {16, 140, 200, 20}, 0, "123 x 123"},
+    {ControlKind::Button, MarginsOkButton, 6, {273, 159, 110, 40}},
 }};
 
 struct DialogState {
   std::string printer; // the printer asked by "Get Printer Margins"
   int focus = 0;       // the control that had the focus when the dialog was left
 };
-
-void BuildControls(ui::Dialog d) {
-  for (const ControlRow& c : kControls) {
-    const std::string text = c.text >= 0 ? Text(c.text) : std::string(c.fixed);
-    switch (c.kind) {
-      case Kind::Button: ui::addButton(d, c.id, text, c.r); break;
-      case Kind::Edit: ui::addEdit(d, c.id, text, c.r, ui::Sunken); break;
-      case Kind::Label: ui::addLabel(d, c.id, text, c.r); break;
-      case Kind::CentredLabel: ui::addLabel(d, c.id, text, c.r, ui::Centre); break;
-    }
-  }
-}
 
 MarginUnit CurrentUnit() { return MarginUnitOf(ReadUserSetting("Active", "Unit")); }
 
@@ -142,7 +125,7 @@ int ShowMarginsDialog(ui::Dialog owner) {
   if (!d) return 0;
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, ui::PictureRef(icon.Width(), icon.Height(), icon.Data()));
-  BuildControls(d);
+  ui::buildControls(d, kControls, [](int n) { return Text(n); });
 
   DialogState state{PrinterToAsk(), 0};
   if (state.printer.empty()) ui::enable(d, GetPrinterMarginsButton, false);
