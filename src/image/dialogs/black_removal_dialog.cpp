@@ -34,7 +34,6 @@ constexpr std::array<ui::ControlRow, 6> kControls = {{
 
 struct DialogState {
   ui::Dialog parent;
-  int focus = 0; // the control that had the focus when the dialog was left
 };
 
 void SliderMoved(ui::Dialog d, const ui::Message& m, const DialogState& s) {
@@ -48,11 +47,6 @@ void SliderMoved(ui::Dialog d, const ui::Message& m, const DialogState& s) {
 
 int BlackRemovalDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
   switch (m.kind) {
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Scroll: SliderMoved(d, m, s); return 1;
   case ui::Msg::Command:
     if (m.notify != ui::Notify::Clicked || m.id != BlackRemovalOkButton) return 0;
@@ -86,7 +80,7 @@ void ShowBlackRemovalDialog(ui::Dialog parent) {
     shell::WriteUserSetting(kSection, kKey, stored);
   }
   ui::setPosition(d, BlackRemovalTrackbar, BlackRemovalSliderPosition(stored));
-  DialogState state{parent, 0};
+  DialogState state{parent};
   ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return BlackRemovalDialogProc(dlg, m, state); });
 }
 

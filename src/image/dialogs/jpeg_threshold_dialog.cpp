@@ -35,17 +35,8 @@ std::string RowText(int text) {
   return shell::Text(text);
 }
 
-struct DialogState {
-  int focus = 0; // the control that had the focus when the dialog was left
-};
-
-int JpegThresholdDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
+int JpegThresholdDialogProc(ui::Dialog d, const ui::Message& m) {
   switch (m.kind) {
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Command:
     if (m.notify != ui::Notify::Clicked || m.id != JpegThresholdOkButton) return 0;
     shell::WriteUserSetting("Active", "JPEG Artifact", JpegArtifactText(ui::position(d, JpegThresholdTrackbar)));
@@ -74,8 +65,7 @@ void ShowJpegThresholdDialog(ui::Dialog parent) {
   ui::setIcon(d, icon);
   ui::buildControls(d, kControls, RowText);
   ui::setPosition(d, JpegThresholdTrackbar, JpegSliderPosition(shell::ReadUserSetting("Active", "JPEG Artifact")));
-  DialogState state;
-  ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return JpegThresholdDialogProc(dlg, m, state); });
+  ui::runModal(d, JpegThresholdDialogProc);
 }
 
 } // namespace image

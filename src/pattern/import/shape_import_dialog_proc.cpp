@@ -128,11 +128,6 @@ void SaveClicked(ui::Dialog d, const ShapeImportValues& v) {
 int ShapeImportDialogProc(ui::Dialog d, const ui::Message& m, ShapeImportSession& s) {
   switch (m.kind) {
   case ui::Msg::Init: DrawImportedShapePreview(d, s.values); return 1;
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Scroll: SliderMoved(d, m, s.values); return 1;
   case ui::Msg::DefaultCommand: EnterPressed(d, m.id, s.values); return 1;
   case ui::Msg::Command:

@@ -8,7 +8,6 @@ namespace pattern {
 
 struct ShapeImportSession {
   ShapeImportValues values;
-  int focus = 0; // the control that had the focus when the dialog was left
 };
 
 int ShapeImportDialogProc(ui::Dialog d, const ui::Message& m, ShapeImportSession& session);

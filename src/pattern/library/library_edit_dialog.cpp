@@ -30,10 +30,6 @@ constexpr std::array<ui::ControlRow, 4> kControls = {{
     {ControlKind::Button, LibraryEditCancelButton, 5, {103, 152, 89, 24}},
 }};
 
-struct LibraryEditSession {
-  int focus = 0; // the control that had the focus when the dialog was left
-};
-
 // Each selection toggles the entry's mark. The marks have room for the
 // first 200 positions only; entries beyond them cannot be marked.
 void SelectionChanged(ui::Dialog d) {
@@ -57,13 +53,8 @@ std::vector<std::string> ListTexts(ui::Dialog d) {
 
 void ForgetMarks() { ShapeRemovalMarks().fill(0); }
 
-int LibraryEditDialogProc(ui::Dialog d, const ui::Message& m, LibraryEditSession& s) {
+int LibraryEditDialogProc(ui::Dialog d, const ui::Message& m) {
   switch (m.kind) {
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Command:
     if (m.id == LibraryEditList && m.notify == ui::Notify::SelChange) {
       SelectionChanged(d);
@@ -107,8 +98,7 @@ void ShowLibraryEditDialog(ui::Dialog parent) {
   ui::setIcon(d, resources::ProgramIcon());
   ui::buildControls(d, kControls, [](int n) { return shell::Text(n); });
   FillLibraryEditList(d);
-  LibraryEditSession session;
-  ui::runModal(d, [&session](ui::Dialog dlg, const ui::Message& m) { return LibraryEditDialogProc(dlg, m, session); });
+  ui::runModal(d, LibraryEditDialogProc);
 }
 
 } // namespace pattern

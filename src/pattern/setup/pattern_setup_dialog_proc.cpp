@@ -153,11 +153,6 @@ int PatternSetupDialogProc(ui::Dialog d, const ui::Message& m, PatternSetupSessi
     s.unitFactor = PatternUnitFactor(shell::ReadUserSetting("Active", "Unit"));
     RedrawFromSettings(d, s);
     return 1;
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Scroll: SliderMoved(d, m, s); return 1;
   case ui::Msg::DefaultCommand: EnterPressed(d, m.id, s); return 1;
   case ui::Msg::Command:

@@ -11,7 +11,6 @@ struct PatternSetupSession {
   ui::Dialog mainDialog;  // the main window the dialog was opened over
   std::function<void(ui::Dialog)> printCommand;
   float unitFactor = 1;   // millimetres per display unit
-  int focus = 0;          // the control that had the focus when the dialog was left
 };
 
 int PatternSetupDialogProc(ui::Dialog d, const ui::Message& m, PatternSetupSession& session);

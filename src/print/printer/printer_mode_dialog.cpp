@@ -31,7 +31,6 @@ constexpr auto kSettleTime = std::chrono::milliseconds(1000);
 struct DialogState {
   ui::Dialog main;
   const DocumentOpener* open = nullptr;
-  int focus = 0; // the control that had the focus when the dialog was left
 };
 
 void BuildControls(ui::Dialog d) {
@@ -69,11 +68,6 @@ void Choose(ui::Dialog d, const DialogState& s, bool driverOff) {
 
 int PrinterModeDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
   switch (m.kind) {
-    case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-    case ui::Msg::Activate:
-      if (s.focus != 0) ui::setFocus(d, s.focus);
-      s.focus = 0;
-      return 0;
     case ui::Msg::Command:
       if (m.notify != ui::Notify::Clicked) return 0;
       if (m.id == DriverOffButton || m.id == DriverOnButton) Choose(d, s, m.id == DriverOffButton);
@@ -105,7 +99,7 @@ void ShowPrinterModeDialog(ui::Dialog main, const DocumentOpener& open) {
   ui::setIcon(d, icon);
   BuildControls(d);
   MarkLastChoice(d, shell::ReadUserSetting("ACTIVE", "Print Set") == "on" ? DriverOffButton : DriverOnButton);
-  DialogState state{main, &open, 0};
+  DialogState state{main, &open};
   ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return PrinterModeDialogProc(dlg, m, state); });
 }
 

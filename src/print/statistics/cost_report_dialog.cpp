@@ -62,16 +62,10 @@ void CopySummaryToClipboard(ui::Dialog main) {
 
 struct DialogState {
   ui::Dialog main;
-  int focus = 0; // the control that had the focus when the dialog was left
 };
 
 int CostReportDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
   switch (m.kind) {
-    case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-    case ui::Msg::Activate:
-      if (s.focus != 0) ui::setFocus(d, s.focus);
-      s.focus = 0;
-      return 0;
     case ui::Msg::Command:
       if (m.notify != ui::Notify::Clicked) return 0;
       if (m.id == CostReportCopyButton) CopySummaryToClipboard(s.main);
@@ -98,7 +92,7 @@ void ShowCostReportDialog(ui::Dialog main, float total, int copies) {
   v.copies = copies;
   ui::setText(d, CostReportTextLabel, CostReportText(shell::Text(kTextReport), shell::Text(kTextCopies), v));
   ui::setText(d, CostReportOptionLabel, StatisticsOptionLine(shell::ReadUserSetting("Stats", "Option")));
-  DialogState state{main, 0};
+  DialogState state{main};
   ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return CostReportDialogProc(dlg, m, state); });
 }
 

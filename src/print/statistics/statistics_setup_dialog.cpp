@@ -149,10 +149,6 @@ void Save(ui::Dialog d) {
   shell::WriteUserSetting("Stats", "Currancy", ui::text(d, CurrencyEdit));
 }
 
-struct DialogState {
-  int focus = 0; // the control that had the focus when the dialog was left
-};
-
 int OnCommand(ui::Dialog d, int id) {
   for (const OptionRow& o : kOptions) {
     if (id == o.id) {
@@ -172,13 +168,8 @@ int OnCommand(ui::Dialog d, int id) {
   return 0;
 }
 
-int StatisticsSetupDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
+int StatisticsSetupDialogProc(ui::Dialog d, const ui::Message& m) {
   switch (m.kind) {
-    case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-    case ui::Msg::Activate:
-      if (s.focus != 0) ui::setFocus(d, s.focus);
-      s.focus = 0;
-      return 0;
     case ui::Msg::Command: return m.notify == ui::Notify::Clicked ? OnCommand(d, m.id) : 0;
     case ui::Msg::Close: shell::CloseDialog(d); return 1;
     default: return 0;
@@ -194,8 +185,7 @@ void ShowStatisticsSetupDialog(ui::Dialog parent) {
   ui::setIcon(d, icon);
   BuildControls(d);
   FillControls(d);
-  DialogState state;
-  ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return StatisticsSetupDialogProc(dlg, m, state); });
+  ui::runModal(d, StatisticsSetupDialogProc);
 }
 
 } // namespace print

@@ -43,17 +43,8 @@ void BuildControls(ui::Dialog d) {
   ui::setFont(d, AboutTitleLabel, 12, true, "MS Sans Serif");
 }
 
-struct DialogState {
-  int focus = 0; // the control that had the focus when the dialog was left
-};
-
-int AboutDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
+int AboutDialogProc(ui::Dialog d, const ui::Message& m) {
   switch (m.kind) {
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Command:
     if (m.notify != ui::Notify::Clicked || m.id != AboutCloseButton) return 0;
     CloseDialog(d);
@@ -102,8 +93,7 @@ void ShowAboutDialog(ui::Dialog parent) {
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, icon);
   BuildControls(d);
-  DialogState state;
-  ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return AboutDialogProc(dlg, m, state); });
+  ui::runModal(d, AboutDialogProc);
 }
 
 } // namespace shell

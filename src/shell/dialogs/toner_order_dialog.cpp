@@ -44,7 +44,6 @@ void ShowPictures(ui::Dialog d, TonerOrder order) {
 
 struct DialogState {
   ui::Dialog parent;
-  int focus = 0; // the control that had the focus when the dialog was left
 };
 
 void Choose(ui::Dialog d, const DialogState& s, TonerOrder order) {
@@ -54,11 +53,6 @@ void Choose(ui::Dialog d, const DialogState& s, TonerOrder order) {
 
 int TonerOrderDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
   switch (m.kind) {
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Command:
     if (m.notify != ui::Notify::Clicked) return 0;
     switch (m.id) {
@@ -102,7 +96,7 @@ void ShowTonerOrderDialog(ui::Dialog parent) {
   const TonerOrder order = StoredTonerOrder(stored);
   if (stored != "WF" && stored != "WL") WriteUserSetting("Active", "T_ORDER", "WL");
   ShowPictures(d, order);
-  DialogState state{parent, 0};
+  DialogState state{parent};
   ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return TonerOrderDialogProc(dlg, m, state); });
 }
 

@@ -35,17 +35,8 @@ constexpr std::array<UnitRow, 3> kUnits = {{
     {UnitsInchesOption, "I"},
 }};
 
-struct DialogState {
-  int focus = 0; // the control that had the focus when the dialog was left
-};
-
-int UnitsDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
+int UnitsDialogProc(ui::Dialog d, const ui::Message& m) {
   switch (m.kind) {
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Command: {
     if (m.notify != ui::Notify::Clicked) return 0;
     if (m.id == UnitsOkButton) {
@@ -84,8 +75,7 @@ void ShowUnitsDialog(ui::Dialog parent) {
   ui::buildControls(d, kControls, [](int n) { return Text(n); });
   const int marked = UnitsOptionFor(ReadUserSetting("Active", "Unit"));
   if (marked != 0) ui::setChecked(d, marked, true);
-  DialogState state;
-  ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return UnitsDialogProc(dlg, m, state); });
+  ui::runModal(d, UnitsDialogProc);
 }
 
 } // namespace shell

@@ -35,7 +35,6 @@ std::string StoredLanguageName() {
 
 struct DialogState {
   ui::Dialog parent;
-  int focus = 0; // the control that had the focus when the dialog was left
 };
 
 void ChooseSelected(ui::Dialog d, const DialogState& s) {
@@ -61,11 +60,6 @@ void ChooseSelected(ui::Dialog d, const DialogState& s) {
 
 int LanguageDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
   switch (m.kind) {
-  case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-  case ui::Msg::Activate:
-    if (s.focus != 0) ui::setFocus(d, s.focus);
-    s.focus = 0;
-    return 0;
   case ui::Msg::Command:
     if (m.notify != ui::Notify::Clicked) return 0;
     if (m.id == LanguageOkButton) {
@@ -98,7 +92,7 @@ void ShowLanguageDialog(ui::Dialog parent) {
   ui::setIcon(d, icon);
   ui::buildControls(d, kControls, [](int n) { return Text(n); });
   FillLanguageList(d, LanguageList);
-  DialogState state{parent, 0};
+  DialogState state{parent};
   ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return LanguageDialogProc(dlg, m, state); });
 }
 

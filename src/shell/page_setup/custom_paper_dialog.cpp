@@ -70,7 +70,6 @@ constexpr std::array<RangeRow, 3> kRangeTexts = {{
 struct DialogState {
   std::string printerModel;
   int printerFamily = 0;
-  int focus = 0; // the control that had the focus when the dialog was left
 };
 
 std::function<void(ui::Dialog)>& MarginsRunner() {
@@ -158,11 +157,6 @@ void Delete(ui::Dialog d, const DialogState& s) {
 
 int CustomPaperDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
   switch (m.kind) {
-    case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-    case ui::Msg::Activate:
-      if (s.focus != 0) ui::setFocus(d, s.focus);
-      s.focus = 0;
-      return 0;
     case ui::Msg::Command:
       if (m.notify != ui::Notify::Clicked && m.notify != ui::Notify::DoubleClick) return 0;
       switch (m.id) {
@@ -214,7 +208,7 @@ int ShowCustomPaperDialog(ui::Dialog parent, std::string_view printerModel, int 
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, ui::PictureRef(icon.Width(), icon.Height(), icon.Data()));
   ui::buildControls(d, kControls, [](int n) { return Text(n); });
-  DialogState state{std::string(printerModel), printerFamily, 0};
+  DialogState state{std::string(printerModel), printerFamily};
   const CustomRangeTexts range = CustomPaperRangeTexts(ReadUserSetting("Active", "Unit"), printerFamily, printerModel);
   ui::setText(d, WidthRangeLabel, range.width);
   ui::setText(d, HeightRangeLabel, range.height);

@@ -39,7 +39,6 @@ constexpr std::array<ui::ControlRow, 9> kControls = {{
 
 struct DialogState {
   std::string printer; // the printer asked by "Get Printer Margins"
-  int focus = 0;       // the control that had the focus when the dialog was left
 };
 
 MarginUnit CurrentUnit() { return MarginUnitOf(ReadUserSetting("Active", "Unit")); }
@@ -98,11 +97,6 @@ bool IsMarginEdit(int id) {
 
 int MarginsDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
   switch (m.kind) {
-    case ui::Msg::Deactivate: s.focus = ui::focusedControl(d); return 0;
-    case ui::Msg::Activate:
-      if (s.focus != 0) ui::setFocus(d, s.focus);
-      s.focus = 0;
-      return 0;
     case ui::Msg::DefaultCommand:
       if (!IsMarginEdit(ui::focusedControl(d))) return 0;
       RefreshPrintableArea(d);
@@ -127,7 +121,7 @@ int ShowMarginsDialog(ui::Dialog owner) {
   ui::setIcon(d, ui::PictureRef(icon.Width(), icon.Height(), icon.Data()));
   ui::buildControls(d, kControls, [](int n) { return Text(n); });
 
-  DialogState state{PrinterToAsk(), 0};
+  DialogState state{PrinterToAsk()};
   if (state.printer.empty()) ui::enable(d, GetPrinterMarginsButton, false);
 
   const MarginUnit unit = CurrentUnit();
