@@ -1,0 +1,69 @@
+// A picture file loaded the way the window loads it: LoadImageFile on a
+// file of that name, with the shipped profiles, through decoding, the pixel
+// copy and the whole preparation. Whatever the bytes, the load either fails
+// with its messages or yields a picture whose buffers match its size.
+#include "fuzz_support.h"
+#include "image_type_of.h"
+
+#include "image/loading/image_header_size.h"
+#include "image/loading/load_image_file.h"
+
+#include <filesystem>
+
+namespace {
+
+// Pictures the header announces as larger than this are left out: they are
+// legitimate, and decoding them would only measure the fuzzer's memory limit.
+constexpr long long kLargestFuzzPixels = 4'000'000;
+
+void InstallProfiles() {
+  const auto profiles = fuzzsupport::Folders::Get().program() / "profiles";
+  std::filesystem::create_directories(profiles);
+  for (const char* name : {"sRGB.icm", "OKC711P2.ICM"})
+    std::filesystem::copy_file(std::filesystem::path(QLM_PROFILE_DIR) / name, profiles / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+image::PrepareInputs Inputs(std::uint8_t choice) {
+  image::PrepareInputs in;
+  in.unit = "M";
+  in.printableWidthPt = 569.08f;
+  in.printableHeightPt = 815.97f;
+  in.jpegArtifact = 5;
+  in.flip = choice & 1;
+  in.mirror = choice & 2;
+  in.backgroundRemovalRequested = choice & 4;
+  in.profiles = {"sRGB.icm", "OKC711P2.ICM"};
+  return in;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  InstallProfiles();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const char* extension = fuzzsupport::ImageExtensionFor(data, size);
+  const image::ImageFileType type = image::ImageFileTypeFromName(std::string("x") + extension);
+  if (const auto s = image::ReadHeaderSize(type, image::ByteSpan(data, size));
+      s && s->width * s->height > kLargestFuzzPixels)
+    return -1; // not added to the corpus
+
+  const auto file = fuzzsupport::Folders::Get().root() / (std::string("picture") + extension);
+  fuzzsupport::WriteFile(file, data, size);
+  image::State state;
+  shell::PageGeometry page;
+  const image::LoadOutcome outcome =
+      image::LoadImageFile("\"" + file.string() + "\"", Inputs(size ? data[size - 1] : 0), state, page);
+  if (outcome.path.empty()) {
+    QLM_FUZZ_CHECK(!outcome.messages.empty());
+  } else {
+    QLM_FUZZ_CHECK(outcome.path == file.string());
+    const std::size_t pixels = static_cast<std::size_t>(state.loadedWidthPx) * state.loadedHeightPx;
+    QLM_FUZZ_CHECK(pixels > 0);
+    QLM_FUZZ_CHECK(state.imagePixels.size() == pixels * 5);
+  }
+  return 0;
+}

@@ -1,0 +1,51 @@
+// A hostile settings file ("*.bcfg") through the readers that Load Settings
+// runs on it, in the same order: white-toner keys, margins (written into the
+// user's settings and read back for the printable area), paper name and the
+// tone-curve text of either toner order.
+#include "fuzz_support.h"
+
+#include "image/curves/tone_curves.h"
+#include "shell/page_setup/custom_paper.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_file_loaders.h"
+#include "shell/settings/settings_storage.h"
+
+#include <cmath>
+#include <filesystem>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto& folders = fuzzsupport::Folders::Get();
+  const auto file = folders.root() / "chosen.bcfg";
+  fuzzsupport::WriteFile(file, data, size);
+  std::error_code ec;
+  std::filesystem::remove(shell::UserIniFile(), ec);
+
+  shell::StartupSettings record{};
+  shell::ReadWhiteSettings(file, shell::WhiteControlsNow{60, true, false, true}, record);
+
+  if (const auto m = shell::ReadFileMargins(file)) {
+    shell::WriteUserSetting("Active", "Right Margin", m->right);
+    shell::WriteUserSetting("Active", "Left Margin", m->left);
+    shell::WriteUserSetting("Active", "Bottom Margin", m->bottom);
+    shell::WriteUserSetting("Active", "Top Margin", m->top);
+  }
+  if (const std::string paper = shell::ReadFilePaperSize(file); !paper.empty()) {
+    shell::LoaderPaperSize(paper);
+    shell::FindCustomPaper(paper);
+    shell::FindPaperSize(paper);
+  }
+  shell::SetPrintableArea(shell::ReadStoredMargins());
+  const shell::PageGeometry& page = shell::Page();
+  QLM_FUZZ_CHECK(std::isfinite(page.printableWidthPt) && std::isfinite(page.printableHeightPt));
+
+  for (const char* order : {"WL", "WF", "XX"}) {
+    if (const auto curves = shell::ReadFileCurves(file, order)) {
+      image::ToneCurveState state;
+      image::ParseCurvesHex(state, *curves);
+      for (const auto& row : state.tables)
+        for (const std::int32_t v : row) QLM_FUZZ_CHECK(v >= 0 && v <= 255);
+    }
+  }
+  return 0;
+}
