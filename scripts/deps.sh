@@ -7,6 +7,7 @@ PACKAGES=(
   libdevil-dev liblcms2-dev libcups2-dev
   libgtest-dev libgmock-dev
   ghostscript cups cups-daemon cups-client
+  clang libclang-rt-14-dev
   xvfb xauth locales
 )
 missing=()

@@ -28,7 +28,10 @@ build() {
 }
 
 # The fuzzers run without a display; leaks of a reader count as findings.
+# Their scratch files go to memory when it can hold them: the settings
+# writer syncs every file it replaces.
 export QT_QPA_PLATFORM=offscreen
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 

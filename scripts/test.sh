@@ -16,3 +16,8 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 600 \
   -R 'ResolutionReaders|HeaderSize|LoadImageFile|IniFile|LanguageFile|LanguageTexts|RecentFiles|NumberForms|PlainNumber|MaskNumber|LeadingNumber'
+
+# Coverage-guided fuzzing of the readers of outside bytes: every corpus file
+# (seeds and the reproducers of past findings) replayed once, then a short
+# bounded run of each target.
+bash scripts/fuzz.sh --smoke 20
