@@ -1,10 +1,12 @@
 #include "shell/page_setup/custom_paper.h"
 
+#include "platform/ini_file.h"
 #include "platform/number_forms.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 
 #include <cmath>
+#include <map>
 
 namespace shell {
 namespace {
@@ -34,6 +36,12 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 }
 
 std::string_view FirstField(std::string_view text) { return text.substr(0, text.find('^')); }
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
 
 } // namespace
 
@@ -88,9 +96,17 @@ int CustomPaperCount() {
 }
 
 std::vector<std::string> ReadCustomPaperTexts() {
+  // The section is read once: a count far above the records that are there
+  // would otherwise read the whole file again for every missing record.
+  std::map<std::string, std::string> byKey; // lower-cased key, first one wins as in a single read
+  for (auto& [key, value] : platform::IniReadSection(UserIniFile(), kSection))
+    byKey.emplace(LowerAscii(key), std::move(value));
   std::vector<std::string> texts;
   const int n = CustomPaperCount();
-  for (int i = 1; i <= n; ++i) texts.push_back(ReadUserSetting(kSection, KeyOf(i)));
+  for (int i = 1; i <= n; ++i) {
+    const auto it = byKey.find(LowerAscii(KeyOf(i)));
+    texts.push_back(it == byKey.end() ? std::string() : it->second);
+  }
   return texts;
 }
 
