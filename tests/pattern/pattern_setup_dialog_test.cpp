@@ -302,6 +302,33 @@ TEST_F(PatternSetupDialog, SaveShapeToLibraryRunsTheImportAndListsTheNewShape) {
   EXPECT_EQ(ReadUserSetting(kSection, "Shape"), "Ellipse");
 }
 
+// Names up to the record's 40 characters are saved whole, and the preview
+// draws the record of that name, not the library's last.
+TEST_F(PatternSetupDialog, ALongShapeNameIsSavedWholeAndDrawnFromItsOwnRecord) {
+  auto ring = SquareShape("butterfly_outline_large_v2", true);
+  ASSERT_EQ(StoreShape(library, *ring, [] { return true; }).outcome, StoreOutcome::kAppended);
+  StoreShapes({"zz_last"});
+  Store("Ellipse", "3", "3", "1", "0", " 0");
+  Run([&](ui::Dialog d) {
+    const int item = ui::findItemExact(d, PatternShapeCombo, "Butterfly_outline_large_v2");
+    ASSERT_GE(item, 0);
+    ASSERT_TRUE(ui::user::selectItem(d, PatternShapeCombo, item));
+    ASSERT_TRUE(ui::user::click(d, PatternSaveSettingsButton));
+    PatternGridSpec spec;
+    spec.kind = PatternKind::kLibraryShape;
+    spec.s = 96.0f / 25.4f;
+    spec.w = spec.h = 3;
+    spec.g = 1;
+    spec.screen45 = false;
+    spec.shape = ring.get();
+    raster::BitmapBits expected(148, 222);
+    DrawPatternGrid(expected, spec);
+    EXPECT_TRUE(ui::picture(d, PatternSetupGraphic) == expected);
+    ui::user::click(d, PatternExitButton);
+  });
+  EXPECT_EQ(ReadUserSetting(kSection, "Shape"), "Butterfly_outline_large_v2");
+}
+
 TEST_F(PatternSetupDialog, ALibraryShapeIsDrawnFromItsRecord) {
   auto ring = SquareShape("ring", true);
   ASSERT_EQ(StoreShape(library, *ring, [] { return true; }).outcome, StoreOutcome::kAppended);

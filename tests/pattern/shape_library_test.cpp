@@ -120,18 +120,33 @@ TEST_F(ShapeLibraryTest, ListsNamesForTheShapeBoxAndForLibraryEdit) {
   EXPECT_EQ(stored[2], std::string(40, ' '));
 }
 
-TEST_F(ShapeLibraryTest, FindStopsAtTheFirstMatchOrLeavesTheLastRecord) {
-  WriteLibrary(lib, {Square("One"), patterntest::MakeShape("Two", {{{0, 0}, {3, 0}, {3, 1}}}), Square("Three")});
+TEST_F(ShapeLibraryTest, FindTakesTheWholeNameOrAnOldTwentyFourCharacterCut) {
+  WriteLibrary(lib, {Square("One"), patterntest::MakeShape("Two", {{{0, 0}, {3, 0}, {3, 1}}}),
+                     Square("Heart_shape_outline_thin_a"), Square("Heart_shape_outline_thin_b"),
+                     Square("Zebra_stripes_wide_and_narrow"), Square("Twin_24_characters_long_x"),
+                     Square("Twin_24_characters_long_"), Square("Three")});
+  const struct {
+    const char* name;
+    const char* found; // null: no such shape
+  } cases[] = {
+      {"two", "Two"},
+      {"zebra_stripes_wide_and_narrow", "Zebra_stripes_wide_and_narrow"},
+      {"zebra_stripes_wide_and_n", "Zebra_stripes_wide_and_narrow"}, // the old cut of one name
+      {"zebra_stripes_wide_and_", nullptr},                           // 23 characters: no cut
+      {"heart_shape_outline_thin", nullptr},                          // the cut of two names
+      {"twin_24_characters_long_", "Twin_24_characters_long_"},       // a whole name beats a cut
+      {"a name longer than twenty-four", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = std::make_unique<ShapeRecord>(Square("kept"));
+    std::string name = c.name;
+    EXPECT_EQ(FindShapeRecord(lib, *r, name), c.found ? LibraryStatus::kOk : LibraryStatus::kNoSuchShape);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(TrimmedShapeName(*r), c.found ? c.found : "kept");
+  }
   ShapeRecord r;
-  std::string name = "two";
-  EXPECT_EQ(FindShapeRecord(lib, r, name), LibraryStatus::kOk);
-  EXPECT_EQ(name, "two");
-  EXPECT_EQ(TrimmedShapeName(r), "Two");
-
-  name = "a name longer than twenty-four"; // no such record
-  FindShapeRecord(lib, r, name);
-  EXPECT_EQ(name, "a name longer than twenty-four");
-  EXPECT_EQ(TrimmedShapeName(r), "Three");
+  std::string name;
 
   for (const auto& empty : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'C', 'l', 'e', 'a', 'n'}}) {
     WriteBytes(lib, empty);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/number_forms.h"
+#include "platform/text_encoding.h"
 #include "shell/settings/settings_storage.h"
 
 namespace pattern {
@@ -100,19 +101,35 @@ ShapeNameList ListStoredShapeNames(const fs::path& library) {
 
 LibraryStatus FindShapeRecord(const fs::path& library, ShapeRecord& record, std::string& name) {
   auto found = std::make_unique<ShapeRecord>();
+  auto prefixed = std::make_unique<ShapeRecord>();
   bool matched = false;
+  int prefixMatches = 0;
   std::int64_t seen = 0;
+  // Names were once stored cut to 24 characters: such a text still names
+  // the one shape it begins.
+  const bool oldCut = platform::Utf8ToUtf16(name).size() == kOldShapeNameUnits;
   const LibraryStatus status = ScanLibrary(library, [&](std::int64_t n, const ShapeRecord& r) {
     seen = n;
     if (matched) return;
-    *found = r;
-    matched = ShapeLookupKey(r) == name;
+    const std::string key = ShapeLookupKey(r);
+    if (key == name) {
+      *found = r;
+      matched = true;
+    } else if (oldCut && key.size() > name.size() && key.compare(0, name.size(), name) == 0 && ++prefixMatches == 1) {
+      *prefixed = r;
+    }
   });
   if (status != LibraryStatus::kOk || seen == 0) {
     name.clear();
     return status;
   }
-  record = *found;
+  if (matched) {
+    record = *found;
+  } else if (prefixMatches == 1) {
+    record = *prefixed;
+  } else {
+    return LibraryStatus::kNoSuchShape;
+  }
   return status;
 }
 
