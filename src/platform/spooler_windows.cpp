@@ -115,6 +115,10 @@ std::unique_ptr<RawDocument> StartRawDocument(std::string_view printer, std::str
   return document;
 }
 
+// The Windows spooler runs in a service of its own and queues locally; its
+// calls here return without waiting on the printer.
+void SetSpoolerAnswerTimeout(std::chrono::milliseconds) {}
+
 std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result) {
   std::vector<SpoolerPrinter> names;
   const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
