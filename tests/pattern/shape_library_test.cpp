@@ -215,6 +215,49 @@ TEST_F(ShapeLibraryTest, FileErrorsComeBackAsNumbers) {
   EXPECT_EQ(RemoveShapes(folders.root() / "none.lib", {"X"}).errorNumber, kErrorPathNotFound);
 }
 
+// A library its owner may not write is left as it is by store and
+// removal, also when the tests run as root (who could write it).
+TEST_F(ShapeLibraryTest, AReadOnlyLibraryIsNeverWritten) {
+  WriteLibrary(lib, {Square("Alpha"), Square("Beta")});
+  const auto before = ReadBytes(lib);
+  namespace fs = std::filesystem;
+  fs::permissions(lib, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int asked = 0;
+  const StoreResult appended = StoreShape(lib, Square("Gamma"), Answer(true, &asked));
+  EXPECT_EQ(appended.outcome, StoreOutcome::kFailed);
+  EXPECT_EQ(appended.errorNumber, kErrorPermissionDenied);
+  EXPECT_EQ(StoreShape(lib, Square("alpha"), Answer(true, &asked)).errorNumber, kErrorPermissionDenied);
+  EXPECT_EQ(asked, 0); // refused before the question
+  const RemoveResult removed = RemoveShapes(lib, {"Alpha"});
+  EXPECT_FALSE(removed.rewritten);
+  EXPECT_EQ(removed.errorNumber, kErrorPermissionDenied);
+  EXPECT_EQ(ReadBytes(lib), before);
+  EXPECT_EQ(fs::status(lib).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(fs::exists(lib.string() + ".new"));
+}
+
+// A library reached through a link is rewritten where the link points: the
+// link stays a link and the target keeps its permissions.
+TEST_F(ShapeLibraryTest, ALinkedLibraryIsRewrittenAtItsTarget) {
+  namespace fs = std::filesystem;
+  const fs::path target = folders.root() / "shared" / "shapes.lib";
+  fs::create_directories(target.parent_path());
+  WriteLibrary(target, {Square("Alpha"), Square("Beta")});
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(target, mode);
+  fs::create_symlink(target, lib);
+  const RemoveResult removed = RemoveShapes(lib, {"Alpha"});
+  EXPECT_TRUE(removed.rewritten);
+  EXPECT_EQ(removed.errorNumber, 0);
+  EXPECT_TRUE(fs::is_symlink(lib));
+  EXPECT_EQ(ListShapeNames(target).names, std::vector<std::string>{"Beta"});
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, mode);
+  EXPECT_EQ(StoreShape(lib, Square("Gamma"), Answer(true)).outcome, StoreOutcome::kAppended);
+  EXPECT_TRUE(fs::is_symlink(lib));
+  EXPECT_EQ(ListShapeNames(target).names, (std::vector<std::string>{"Beta", "Gamma"}));
+}
+
 // Damaged files: each refused as a whole, and never written to.
 TEST_F(ShapeLibraryTest, DamagedFilesReadAsNoRecordsAndAreNotWritten) {
   const auto good = EncodeShapeRecord(Square("Good"));
