@@ -21,8 +21,7 @@ namespace {
 constexpr int kConnectTimeoutMs = 10000;
 // The printer list is refilled from the window's one-second timer: a
 // scheduler that does not answer at once must not freeze the window. The
-// listing runs on a thread of its own; the caller waits this long for it.
-constexpr auto kListWait = std::chrono::milliseconds(400);
+// listing runs on a thread of its own; the caller waits only so long.
 // A listing that finished this long ago is too old to hand out.
 constexpr auto kListFreshFor = std::chrono::seconds(2);
 constexpr double kListAnswerSeconds = 10;
@@ -279,10 +278,10 @@ std::shared_ptr<PendingListing> JoinOrStartListing() {
 
 } // namespace
 
-std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result) {
+std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result, std::chrono::milliseconds wait) {
   const std::shared_ptr<PendingListing> pending = JoinOrStartListing();
   std::unique_lock lock(pending->mutex);
-  if (!pending->done.wait_for(lock, kListWait, [&] { return pending->finished; })) {
+  if (!pending->done.wait_for(lock, wait, [&] { return pending->finished; })) {
     if (result) *result = SpoolResult::Failed("The printer spooler does not answer.");
     return {};
   }

@@ -96,12 +96,16 @@ TEST_F(SpoolerNotAnswering, ThePrinterListNeverHoldsTheCallerLong) {
   EXPECT_EQ(printers[0].name, kQueue);
 }
 
-// The window starts while the scheduler is stopped and fills its list from
-// the timer once it answers; no step holds the window longer than the
+// The program starts while the scheduler is stopped and fills its list from
+// the timer once it answers; no step of the window holds it longer than the
 // list's wait.
 TEST_F(SpoolerNotAnswering, TheWindowStartsAndRefillsItsListWithoutFreezing) {
   ASSERT_TRUE(cups_->Pause());
-  const auto start = Clock::now();
+  auto start = Clock::now();
+  shell::EstablishPrinterInUse(); // waits longest: the model holds for the run
+  EXPECT_LT(SecondsSince(start), 3.0);
+  EXPECT_EQ(shell::PrinterModel(), "C711WT");
+  start = Clock::now();
   double startUp = 0;
   RunMainWindow([&](ui::Dialog d) {
     startUp = SecondsSince(start);
@@ -119,9 +123,8 @@ TEST_F(SpoolerNotAnswering, TheWindowStartsAndRefillsItsListWithoutFreezing) {
     }
     EXPECT_EQ(ui::text(d, shell::PrinterCombo), kQueue);
   });
-  // Two listings at start-up (the model in use, then the list), each cut
-  // short, and the building of the window.
-  EXPECT_LT(startUp, 3.0);
+  // The list's wait and the building of the window.
+  EXPECT_LT(startUp, 2.0);
 }
 
 // Job creation and the writes give up after the answer limit with the
