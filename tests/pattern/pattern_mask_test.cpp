@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "pattern/library/master_shape_library.h"
 #include "pattern/mask/pattern_mask.h"
 #include "raster/draw.h"
 #include "shape_fixtures.h"
@@ -141,6 +143,54 @@ TEST(PatternMask, LibraryShapeWithAHoleMakesARing) {
   spec.invert = true;
   const Plane q = Render(60, 60, spec);
   ExpectProbes(q, {{10, 3, 255}, {2, 11, 255}, {11, 11, 255}, {20, 3, 0}, {0, 0, 0}, {32, 41, 255}});
+}
+
+// The installed ring (a white 48-gon in a black one) at print scales: the
+// white polygon cuts exactly the pixels it should, so across every row and
+// column of a cell there is at most one hole between two band runs - no
+// toner pixel inside the hole, no missing pixel in the band. Inverted it is
+// a solid disc.
+TEST(PatternMask, LibraryRingHasAnEmptyHoleAndAFullBand) {
+  ShapeRecord ring;
+  for (const ShapeRecord& r : MasterShapes())
+    if (StoredShapeName(r).rfind("Ring", 0) == 0) ring = r;
+  ASSERT_EQ(ring.polygonCount, 2);
+  const struct {
+    float s, size;
+  } cases[] = {{k300Dpi, 3}, {k300Dpi, 2}, {2 * k300Dpi, 3}, {2 * k300Dpi, 5}, {150 / 25.4f, 5}};
+  for (const auto& c : cases) {
+    for (bool invert : {false, true}) {
+      PatternGridSpec spec = Spec(PatternKind::kLibraryShape, c.s, c.size, c.size, 1, false, invert);
+      spec.shape = &ring;
+      const int side = static_cast<int>(std::lround(c.s * c.size)), step = static_cast<int>(std::lround(c.s * (c.size + 1)));
+      const Plane p = Render(3 * step, 2 * step + 10, spec);
+      // The second cell of the first row, whole inside the plane.
+      const int left = 1 + step - (static_cast<int>(std::lround(c.s * c.size / 2)) - 1) - 2, top = 0;
+      const std::uint8_t shape = invert ? 255 : 0;
+      // Runs of shape pixels across row or column n of the cell.
+      const auto runs = [&](int n, bool row) {
+        int count = 0;
+        bool prev = false;
+        for (int i = 0; i < side + 5; ++i) {
+          const bool in = (row ? p.At(left + i, n) : p.At(n, top + i)) == shape;
+          count += in && !prev;
+          prev = in;
+        }
+        return count;
+      };
+      std::string stray;
+      for (int n = 0; n < side + 5; ++n) {
+        if (runs(top + n, true) > (invert ? 1 : 2)) stray += " row " + std::to_string(n);
+        if (runs(left + n, false) > (invert ? 1 : 2)) stray += " column " + std::to_string(n);
+      }
+      EXPECT_EQ(stray, "") << "s " << c.s << " size " << c.size << " invert " << invert;
+      // The centre is the hole (no toner) both ways; the band carries toner
+      // with Mask 0.
+      const int mid = left + 2 + side / 2;
+      EXPECT_EQ(p.At(mid, 1 + side / 2), 255);
+      EXPECT_EQ(p.At(left + 2 + side / 10, 1 + side / 2), invert ? 255 : 0);
+    }
+  }
 }
 
 TEST(PatternMask, LibraryRowGapFactorsStretchTheRowPitch) {
