@@ -233,6 +233,28 @@ TEST(PatternMask, NegativePitchDrawsNoCellsAndZeroPitchStillEnds) {
   EXPECT_EQ(dense.bytes[5 * 50 + 5], 0);
 }
 
+// Cells 10000 pixels across at a pitch of one pixel cover every pixel many
+// thousand times over: the mask allows toner everywhere (never a blank
+// page), normal or inverted, and the dialogs' screen form shows the same.
+TEST(PatternMask, OverlapsTooDeepToDrawAllowTonerEverywhere) {
+  ShapeRecord square = patterntest::Square("Sq");
+  for (PatternKind kind : {PatternKind::kEllipse, PatternKind::kRectangle, PatternKind::kVerticalBands,
+                           PatternKind::kHorizontalBands, PatternKind::kLibraryShape}) {
+    for (bool invert : {false, true}) {
+      PatternGridSpec spec = Spec(kind, 10, 1000, 1000, -999.9f, true, invert);
+      spec.shape = &square;
+      for (PitchRounding r : {PitchRounding::kRound, PitchRounding::kTruncate}) {
+        EXPECT_EQ(Render(64, 48, spec, r).bytes, std::vector<std::uint8_t>(64 * 48, 0))
+            << static_cast<int>(kind) << " invert " << invert;
+      }
+      raster::BitmapBits screen(40, 30, raster::Rgb(9, 9, 9));
+      DrawPatternGrid(screen, spec);
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(screen.Pixel(x, y), raster::Rgb(0, 0, 0)) << static_cast<int>(kind);
+    }
+  }
+}
+
 TEST(PatternMask, HostileSizesNeitherCrashNorAllocateBeyondTheFrame) {
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   const float cases[][4] = {{1e30f, 1e30f, 1e30f, 1e30f}, {10, inf, 2, 1}, {10, nan, nan, nan},

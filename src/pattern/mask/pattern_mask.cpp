@@ -30,6 +30,7 @@ std::int64_t Rounded(double v) { return static_cast<std::int64_t>(platform::Roun
 struct WholeNumberGrid {
   std::int64_t stepX = 1, stepY = 1, boundX = 0, boundY = 0;
   bool drawsCells = false;
+  bool solid = false; // cells overlap too deeply to draw: every pixel under them
 };
 
 WholeNumberGrid WholeNumbers(const PatternGeometry& g, std::int64_t bw, std::int64_t bh, PitchRounding rounding) {
@@ -49,7 +50,8 @@ WholeNumberGrid WholeNumbers(const PatternGeometry& g, std::int64_t bw, std::int
   }
   w.stepX = std::max<std::int64_t>(w.stepX, 1);
   w.stepY = std::max<std::int64_t>(w.stepY, 1);
-  w.drawsCells = !OverlapsTooDeeply(g, static_cast<double>(w.stepX), static_cast<double>(w.stepY));
+  w.solid = OverlapsTooDeeply(g, static_cast<double>(w.stepX), static_cast<double>(w.stepY));
+  w.drawsCells = !w.solid;
   return w;
 }
 
@@ -114,6 +116,9 @@ std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, co
   // leaves them across the whole frame.
   const PatternGeometry g = ComputePatternGeometry(spec, static_cast<float>(bw), frameH);
   const WholeNumberGrid w = WholeNumbers(g, bw, bh, rounding);
+  // Such overlaps cover everything; rather than a silent blank page the
+  // mask then allows toner everywhere (the image prints without pattern).
+  if (w.solid) return plane;
   const int rows = static_cast<int>(std::min<std::int64_t>(frameHeight, bh)); // rows past the drawing stay 0
   const int columns = static_cast<int>(std::min<std::int64_t>(frameWidth, std::max<std::int64_t>(0, bw - (c0 - 1))));
   for (int top = 0; top < rows; top += kTileHeight) {

@@ -59,7 +59,8 @@ struct PatternGridSpec {
 // single-precision positions and the screen's box rule (right and bottom
 // edges not covered). A negative pitch draws no cells; a pitch below one
 // pixel steps one pixel; cells so much larger than their pitch that every
-// pixel lies under thousands of them are not drawn.
+// pixel lies under thousands of them are not drawn one by one: the whole
+// target shows toner (black), with Invert Pattern as well.
 void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec);
 
 // The off-screen form, one byte per pixel of a frameWidth x frameHeight
@@ -67,7 +68,7 @@ void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec);
 // positions (print: rounded pitches; preview: truncated), inclusive boxes,
 // cropped from the larger drawing exactly as the print expects. A negative
 // pitch draws no cells; one that comes to 0 steps one pixel; overlaps as
-// deep as above are not drawn. Memory stays
+// deep as above give a plane of 0 (toner everywhere). Memory stays
 // small whatever the sizes: only the kept part is drawn, tile by tile.
 enum class PitchRounding { kRound, kTruncate };
 std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
