@@ -162,7 +162,8 @@ TEST(PatternMask, LibraryRingHasAnEmptyHoleAndAFullBand) {
     for (bool invert : {false, true}) {
       PatternGridSpec spec = Spec(PatternKind::kLibraryShape, c.s, c.size, c.size, 1, false, invert);
       spec.shape = &ring;
-      const int side = static_cast<int>(std::lround(c.s * c.size)), step = static_cast<int>(std::lround(c.s * (c.size + 1)));
+      const int side = static_cast<int>(std::lround(c.s * c.size));
+      const int step = static_cast<int>(std::lround(c.s * (c.size + 1)));
       const Plane p = Render(3 * step, 2 * step + 10, spec);
       // The second cell of the first row, whole inside the plane.
       const int left = 1 + step - (static_cast<int>(std::lround(c.s * c.size / 2)) - 1) - 2, top = 0;
@@ -218,6 +219,43 @@ TEST(PatternMask, PreviewTruncatesPitchesWhereThePrintRoundsThem) {
   EXPECT_EQ(print.At(5, 36), 255);
   EXPECT_EQ(print.At(5, 37), 0);
   EXPECT_EQ(preview.At(5, 36), 0);
+}
+
+// The preview's sampled form is the off-screen form drawn at the finer
+// scale and read at the frame pixels' centres: at one drawing pixel per
+// frame pixel it is the plane itself, at two it takes every second pixel
+// (the odd ones) of the plane drawn twice as large - across tile edges too.
+TEST(PatternMask, SampledPlaneReadsTheFinerDrawingAtPixelCentres) {
+  const ShapeRecord ring = patterntest::MakeShape(
+      "Ring", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25f, 0.3f}, {0.75f, 0.25f}, {0.7f, 0.75f}, {0.25f, 0.75f}}},
+      {kShapeBlack, kShapeWhite});
+  for (PatternKind kind : {PatternKind::kEllipse, PatternKind::kVerticalBands, PatternKind::kHorizontalBands,
+                           PatternKind::kLibraryShape}) {
+    PatternGridSpec spec = Spec(kind, 1.7f, 2, 1.5f, 0.7f, true);
+    spec.shape = &ring;
+    const int w = 2100, h = 30;
+    EXPECT_EQ(RenderSampledPatternPlane(w, h, spec.s, spec, {}),
+              RenderPatternPlane(w, h, spec, PitchRounding::kRound, {}))
+        << static_cast<int>(kind);
+    PatternGridSpec twice = spec;
+    twice.s = 2 * spec.s;
+    const Plane fine = Render(2 * w, 2 * h, twice);
+    const Plane sampled{RenderSampledPatternPlane(w, h, twice.s, spec, {}), w, h};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(sampled.At(x, y), fine.At(2 * x + 1, 2 * y + 1)) << static_cast<int>(kind);
+  }
+}
+
+// Which scale the preview draws at: its own while the finest detail spans
+// 32 pixels, else the print's, else a whole multiple of its own; bounded.
+TEST(PatternMask, PreviewDrawsAtItsOwnScaleOnlyWhileCellsAreLarge) {
+  const PatternGridSpec big = Spec(PatternKind::kEllipse, 1.4f, 30, 30, 25); // gap 35 px
+  EXPECT_EQ(PreviewDrawingScale(big, 140, 196, 11.8f), 1.4f);
+  const PatternGridSpec small = Spec(PatternKind::kVerticalBands, 1.4f, 2, 2, 1); // gap 1.4 px
+  EXPECT_EQ(PreviewDrawingScale(small, 140, 196, 11.8f), 11.8f);
+  EXPECT_FLOAT_EQ(static_cast<float>(PreviewDrawingScale(small, 140, 196, 0)), 1.4f * 23); // ceil(32 / 1.4)
+  // A frame so large that the print's scale would draw too much.
+  EXPECT_LE(PreviewDrawingScale(small, 4000, 4000, 11.8f) * 4000 / 1.4f * 4000, (1 << 24) + 1.0);
 }
 
 TEST(PatternMask, ShapesNarrowerThanAPixelGiveAnAllZeroMask) {
