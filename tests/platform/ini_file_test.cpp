@@ -246,6 +246,20 @@ TEST_F(IniFileTest, SeveralValuesAreWrittenTogetherOrNotAtAll) {
                            {"Papers", "Number", "2"}, {"Active", "Unit", "M"}};
   ASSERT_EQ(IniWriteValues(file, edits), kIniOk);
   EXPECT_EQ(Slurp(file), "[Papers]\nNumber=2\nCustom1=b\nCustom2=c\nCustom3=\n[Active]\nUnit=M\n");
+  // A larger batch (set through an index of the keys) gives what the same
+  // values written one by one give, duplicate sections and spellings included.
+  const std::string text = "; top\r\n[Papers]\r\nNUMBER=1\r\ncustom1=a\r\n\r\n[Other]\r\nX=1\r\n"
+                           "[papers]\r\nCustom2=second section\r\n";
+  std::vector<IniEdit> many = {{"papers", "Number", "12"}, {"Other", "x", "2"}, {"New", "Key", "v"}};
+  for (int i = 1; i <= 12; ++i) many.push_back({"Papers", "Custom" + std::to_string(i), "r" + std::to_string(i)});
+  many.push_back({"PAPERS", "custom1", "again"});
+  const fs::path oneByOne = folders.common() / "one.ini";
+  Spit(oneByOne, text);
+  for (const IniEdit& e : many) ASSERT_EQ(IniWriteValue(oneByOne, e.section, e.key, e.value), kIniOk);
+  Spit(file, text);
+  ASSERT_EQ(IniWriteValues(file, many), kIniOk);
+  EXPECT_EQ(Slurp(file), Slurp(oneByOne));
+
   const std::string before = Slurp(file);
   const IniEdit bad[] = {{"Papers", "Number", "9"}, {"Papers", "Custom1", "x\ny"}};
   EXPECT_EQ(IniWriteValues(file, bad), kIniInvalidData);

@@ -302,6 +302,28 @@ TEST_F(SettingsFilesTest, PapersByTheLoadersTableCustomRecordsAndTheMainTable) {
   }
 }
 
+// The loaders size a custom paper from its record too: a record that is not
+// a usable size is refused the same way as in the paper list.
+TEST_F(SettingsFilesTest, ACustomPaperRecordOutOfRangeIsRefused) {
+  for (const char* record : {"Bad^0^0^0", "Bad^300^1e12^0", "Bad^inf^500^0"}) {
+    SCOPED_TRACE(record);
+    WriteUserSetting("Papers", "Number", "1");
+    WriteUserSetting("Papers", "Custom1", record);
+    Write(File("bad.bcfg"), "[Active]\nPaperSize=Bad\n");
+    RunMainWindow([&](ui::Dialog d) {
+      Page().paperWidthPt = 842, Page().paperHeightPt = 1191;
+      ui::script::reset();
+      StartupSettings settings{};
+      ASSERT_EQ(Load(d, File("bad.bcfg"), settings), 1);
+      ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+      EXPECT_NE(ui::script::shownMessages()[0].text.find("\"Bad\""), std::string::npos);
+      EXPECT_EQ(ui::text(d, PaperSizeCombo), "A4");
+      EXPECT_EQ(Page().paperWidthPt, 595);
+      EXPECT_EQ(Page().paperHeightPt, 842);
+    });
+  }
+}
+
 TEST_F(SettingsFilesTest, FoldersCancelAndTheBuiltInCommand) {
   fs::create_directories(folders.root() / "mine");
   const fs::path builtIn = folders.common() / "WhiteFirstPhoto.bcfg";

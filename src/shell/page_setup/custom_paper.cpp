@@ -38,6 +38,21 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 
 std::string_view FirstField(std::string_view text) { return text.substr(0, text.find('^')); }
 
+// 7 for "custom7"; 0 for any other key (and for numbers no "Custom" key
+// built by KeyOf could have: a leading zero, or too many digits).
+int RecordNumberOf(std::string_view lowerKey) {
+  constexpr std::string_view prefix = "custom";
+  if (!lowerKey.starts_with(prefix)) return 0;
+  const std::string_view digits = lowerKey.substr(prefix.size());
+  if (digits.empty() || digits.size() > 9 || digits.front() == '0') return 0;
+  int n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 // Characters as the INI reader counts them when it cuts a value.
 int CharCount(std::string_view text) {
   int n = 0;
@@ -97,13 +112,18 @@ int CustomPaperCount() {
   return n > 100000 ? 100000 : static_cast<int>(n);
 }
 
-// [Papers] is read once, not once per record; a "Number" beyond the keys
-// the section holds could only add empty records and is held to them.
+// [Papers] is read once, not once per record; a "Number" beyond the last
+// record key the section holds could only add empty records and is held to it.
 std::vector<std::string> ReadCustomPaperTexts() {
   const auto pairs = platform::IniReadSection(UserIniFile(), kSection);
   std::unordered_map<std::string, const std::string*> byKey; // the first of each name, as a read finds it
-  for (const auto& [key, value] : pairs) byKey.emplace(platform::AsciiLower(key), &value);
-  const int n = std::min(CustomPaperCount(), static_cast<int>(pairs.size()));
+  int lastKey = 0;
+  for (const auto& [key, value] : pairs) {
+    const std::string lower = platform::AsciiLower(key);
+    byKey.emplace(lower, &value);
+    lastKey = std::max(lastKey, RecordNumberOf(lower));
+  }
+  const int n = std::min(CustomPaperCount(), lastKey);
   std::vector<std::string> texts;
   texts.reserve(static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i) {
