@@ -110,7 +110,8 @@ TEST_F(PaperChoice, StoredSizesOutOfRangeAreRefused) {
       {"Bad^300^1e12^0^  20.00000^  20.00000^  20.00000^  20.00000", false, 595, 842},
       {"Bad^930^3744^9", false, 595, 842},          // wider than any printer takes
       {"Bad^929.99^3744.4^9", true, 930, 3744},      // the largest that is
-      {"Bad^0.4^500^0", true, 0, 500},                // above 0 as stored
+      {"Bad^0.4^500^0", false, 595, 842},             // rounds to no width
+      {"Bad^0.6^500^0", true, 1, 500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);

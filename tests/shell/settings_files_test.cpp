@@ -206,7 +206,9 @@ TEST_F(SettingsFilesTest, AMissingCurveKeyKeepsTheCurvesAndTables) {
       ui::script::onNextFileDialog(File("w.bcfg").string());
       HandleMenuCommand(d, CmdLoadSettings);
       EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), c.curves);
-      if (c.curves == kCurves) EXPECT_EQ(image::CurrentToneCurves().tables, tableBefore);
+      if (c.curves == kCurves) {
+        EXPECT_EQ(image::CurrentToneCurves().tables, tableBefore);
+      }
     }
   });
 }
@@ -257,8 +259,11 @@ TEST_F(SettingsFilesTest, AFailedSaveIsReportedAndKeepsTheEarlierFile) {
       ASSERT_EQ(shown.size(), 1u);
       EXPECT_EQ(shown[0].text, "Failed to write to:- \r\n" + c.file.string() + "\r\n" + c.reason);
       EXPECT_EQ(shown[0].icon, ui::MsgIcon::Error);
-      if (c.before) EXPECT_EQ(Contents(c.file), c.before);
-      else EXPECT_FALSE(fs::exists(c.file));
+      if (c.before) {
+        EXPECT_EQ(Contents(c.file), c.before);
+      } else {
+        EXPECT_FALSE(fs::exists(c.file));
+      }
       EXPECT_FALSE(platform::IniReadValue(UserIniFile(), "Directory", "Last Config").found);
     }
     // No temporary file is left beside the one that could not be replaced.

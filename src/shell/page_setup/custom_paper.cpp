@@ -189,8 +189,10 @@ bool DeleteCustomPaper(std::string_view name) {
 }
 
 bool IsUsableCustomPaperSize(const CustomPaperRecord& r) {
-  return std::isfinite(r.widthPt) && std::isfinite(r.heightPt) && r.widthPt > 0 && r.heightPt > 0 &&
-         r.widthPt <= kLargestCustomWidthPt && r.heightPt <= kLargestCustomHeightPt;
+  // The page takes whole points: a size that rounds to 0 is no paper either.
+  return std::isfinite(r.widthPt) && std::isfinite(r.heightPt) && platform::RoundHalfEven(r.widthPt) >= 1 &&
+         platform::RoundHalfEven(r.heightPt) >= 1 && r.widthPt <= kLargestCustomWidthPt &&
+         r.heightPt <= kLargestCustomHeightPt;
 }
 
 std::string UnusableCustomPaperText(std::string_view name) {

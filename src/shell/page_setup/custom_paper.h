@@ -52,8 +52,8 @@ std::optional<CustomPaperRecord> FindCustomPaper(std::string_view itemText);
 bool IsValidCustomPaperName(std::string_view name);
 
 // The largest paper any printer class takes (the widest and the tallest
-// limit of the custom paper dialog): a stored size beyond it, not above 0 or
-// not finite (a hand-edited file) is refused.
+// limit of the custom paper dialog): a stored size beyond it, below one
+// whole point or not finite (a hand-edited file) is refused.
 constexpr double kLargestCustomWidthPt = 929.99;
 constexpr double kLargestCustomHeightPt = 3744.4;
 bool IsUsableCustomPaperSize(const CustomPaperRecord& r);
