@@ -192,6 +192,10 @@ TEST_F(IniFileTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
   ::chmod(folder.c_str(), 0555);
   struct stat before {};
   ::stat(shared.c_str(), &before);
+  if (RunUnprivileged([&] { return ::access(shared.c_str(), W_OK) == 0 ? 0 : 1; }) != 0) {
+    ::chmod(folder.c_str(), 0755);
+    GTEST_SKIP() << "the temporary folder cannot be reached without root's rights";
+  }
 
   const int rc = RunUnprivileged([&] {
     const IniEdit edits[] = {{"Active", "Printer", "short"}, {"Active", "Tray", "AUTO"}};
