@@ -51,6 +51,28 @@ TEST_F(MainWindowTest, SecondInstanceEndsWithoutWritingAnything) {
   EXPECT_TRUE(ui::script::shownMessages().empty());
 }
 
+// Only a lock held by another process means another copy runs; a lock that
+// cannot be made at all must not stop the program without a word.
+TEST_F(MainWindowTest, UnusableLockFolderStillStartsTheProgram) {
+  const auto plainFile = folders.root() / "not-a-folder";
+  std::ofstream(plainFile) << "x";
+  const std::filesystem::path runtimeFolders[] = {plainFile, folders.root() / "missing" / "run"};
+  for (const auto& runtime : runtimeFolders) {
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_FALSE(IsAlreadyRunning(kInstanceName)) << runtime;
+    bool ran = false;
+    OnNextMainWindow([&ran](ui::Dialog) { ran = true; });
+    StartApplication();
+    EXPECT_TRUE(ran) << runtime;
+    EXPECT_EQ(ui::script::pendingModalActions(), 0);
+  }
+  // Without a runtime folder the lock lives in the per-user folder.
+  unsetenv("XDG_RUNTIME_DIR");
+  std::filesystem::remove_all(folders.user());
+  std::ofstream(folders.user()) << "x"; // the folder cannot be made
+  EXPECT_FALSE(IsAlreadyRunning(kInstanceName));
+}
+
 TEST_F(MainWindowTest, FirstStartWritesDefaultsAndExitSettings) {
   EXPECT_FALSE(IsAlreadyRunning(kInstanceName));
   OnNextMainWindow([](ui::Dialog d) {
