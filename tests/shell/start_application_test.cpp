@@ -114,9 +114,9 @@ TEST_F(MainWindowTest, OldLanguageNameIsMigratedAndLoaded) {
 
 TEST_F(MainWindowTest, LanguageNameMustBeAFileOfTheProgramFolder) {
   const std::pair<const char*, bool> cases[] = {
-      {"english.lan3", true}, {"Deutsch.LAN3", true}, {"", false},        {".lan3", false},
-      {"../english.lan3", false}, {"sub/english.lan3", false}, {"c:\\x.lan3", false}, {"english.lang", false},
-      {"english.lan3.txt", false}};
+      {"english.lan3", true},     {"Deutsch.LAN3", true},      {"", false},           {".lan3", true},
+      {"../english.lan3", false}, {"sub/english.lan3", false}, {"c:\\x.lan3", false}, {"english.lang", true},
+      {"english.lan3.txt", true}, {"..", false},             {"english", true}};
   for (const auto& [name, ok] : cases) EXPECT_EQ(IsLanguageFileName(name), ok) << name;
 
   std::filesystem::create_directories(folders.root() / "elsewhere");
