@@ -65,7 +65,12 @@ case "${1:-}" in
   --smoke)
     build
     for t in $(targets); do replay "$t"; done
-    for t in $(targets); do run "$t" "${2:-20}" 2>&1 | tail -12; done ;;
+    for t in $(targets); do
+      log="$BUILD/fuzz/smoke_$t.log"
+      run "$t" "${2:-20}" >"$log" 2>&1 || { tail -80 "$log"; exit 1; }
+      grep -E '^#[0-9]+' "$log" | tail -1
+      grep -E '^Done ' "$log"
+    done ;;
   ""|-*) sed -n '2,15p' "$0"; exit 2 ;;
   *)
     [ -d "$CORPUS/$1" ] || { echo "no such target: $1 (see --list)"; exit 2; }

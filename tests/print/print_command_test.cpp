@@ -1,6 +1,7 @@
 // The print commands against a spooler stand-in that keeps what it gets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,38 @@ TEST(PrintCurrentImage, TooManyCopiesShowText135AndSendNothing) {
   EXPECT_TRUE(spool.opened.empty());
   EXPECT_EQ(seen.errors, std::vector<std::string>{BuiltInLookup()(135)});
   EXPECT_TRUE(seen.stats.empty());
+}
+
+// A picture whose file claims millions of dpi prints a speck: it is refused
+// with one message, never "Sent to Printer". One point on either side
+// still prints.
+TEST(PrintCurrentImage, PictureUnderOnePointIsRefused) {
+  const struct {
+    float widthPt, heightPt;
+    bool sent;
+  } cases[] = {{0.00006f, 0.00004f, false}, {72, 0.5f, false}, {0.99f, 72, false},
+               {std::nanf(""), 72, false}, {1, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.widthPt << " x " << c.heightPt);
+    PrintRequest r = SmallRequest(12, 10);
+    r.page.printWidthPt = c.widthPt;
+    r.page.printHeightPt = c.heightPt;
+    std::vector<std::uint8_t> raster = PatternRaster(12, 10);
+    Spool spool;
+    Seen seen;
+    const PrintOutcome outcome = PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool));
+    if (c.sent) {
+      EXPECT_EQ(outcome, PrintOutcome::Sent);
+      continue;
+    }
+    EXPECT_EQ(outcome, PrintOutcome::NotSent);
+    EXPECT_TRUE(spool.opened.empty());
+    ASSERT_EQ(seen.errors.size(), 1u);
+    EXPECT_NE(seen.errors[0].find("less than one point"), std::string::npos) << seen.errors[0];
+    for (const std::string& s : seen.status) EXPECT_EQ(s.find("Sent"), std::string::npos);
+    ASSERT_FALSE(seen.progress.empty());
+    EXPECT_EQ(seen.progress.back(), 0);
+  }
 }
 
 TEST(PrintCommands, DocumentNames) {

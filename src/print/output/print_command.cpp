@@ -9,6 +9,9 @@ namespace {
 constexpr int kTextTooLarge = 135;
 constexpr int kTextPrinting = 40;
 constexpr int kTextSent = 41;
+constexpr std::string_view kPictureTooSmall =
+    "The print was not sent to the printer.\nThe picture would print less than one point (1/72 inch) wide or "
+    "high. Check its resolution and the zoom.";
 
 // The pieces of one document, written in order: header, raster, trailer.
 struct DocumentPieces {
@@ -84,6 +87,13 @@ std::string ImageDocumentName(const PrintRequest& request) {
 PrintOutcome PrintCurrentImage(const PrintRequest& request, std::vector<std::uint8_t>& raster,
                                const TextLookup& text, const PrintHooks& hooks, const DocumentOpener& open) {
   const std::string documentName = ImageDocumentName(request);
+  // A picture that small prints as nothing the eye can find; the job would
+  // still be "sent".
+  if (!(request.page.printWidthPt >= 1 && request.page.printHeightPt >= 1)) {
+    Progress(hooks, 0);
+    if (hooks.showError) hooks.showError(kPictureTooSmall);
+    return PrintOutcome::NotSent;
+  }
   if (hooks.status) hooks.status(Text(text, 39));
   PrintJob job = BuildPrintJob(request, raster, text, hooks.progress);
   if (job.status == JobStatus::TooLarge || job.status == JobStatus::BadRaster) {
