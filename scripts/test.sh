@@ -20,4 +20,4 @@ ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 
 # Coverage-guided fuzzing of the readers of outside bytes: every corpus file
 # (seeds and the reproducers of past findings) replayed once, then a short
 # bounded run of each target.
-bash scripts/fuzz.sh --smoke 20
+QLM_FUZZ_JOBS="$(nproc)" bash scripts/fuzz.sh --smoke 20
