@@ -37,6 +37,10 @@ LoadOutcome LoadImageFile(std::string path, const PrepareInputs& in, State& stat
                           shell::PageGeometry& page);
 LoadOutcome LoadImageFile(std::string path, const PrepareInputs& in);
 
+// The message for a file the decoder crashed or hung on, or gave too little
+// of: one text, then the file's name.
+std::string DamagedFileMessage(const std::string& path);
+
 // The message shown when there is not enough memory for a picture.
 UserMessage OutOfMemoryMessage();
 

@@ -1,0 +1,72 @@
+// Decoding a picture so that a damaged file cannot take the program down.
+//
+// The image library is old and crashes or loops forever on some damaged
+// files. On Linux the decode runs in a forked child process that writes the
+// pixels straight into a shared memory file; the child works under a memory
+// limit and the parent waits for it with a wall-clock limit. Whatever happens
+// to the child, the parent only ever sees a report. (On Windows the decode
+// runs in-process behind the same function.)
+#pragma once
+
+#include "image/loading/image_file_types.h"
+#include "image/loading/picture_decoder.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace image {
+
+// The decoded R, G, B, A pixels, width x height x 4 bytes, read-only; owns
+// the shared mapping (or, in-process, the buffer) they live in.
+class DecodedPixels {
+public:
+  DecodedPixels() = default;
+  DecodedPixels(void* mapped, std::size_t bytes); // takes over a mapping
+  explicit DecodedPixels(std::vector<std::uint8_t> owned);
+  DecodedPixels(DecodedPixels&& other) noexcept;
+  DecodedPixels& operator=(DecodedPixels&& other) noexcept;
+  DecodedPixels(const DecodedPixels&) = delete;
+  DecodedPixels& operator=(const DecodedPixels&) = delete;
+  ~DecodedPixels();
+
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+private:
+  void Release();
+  const std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool mapped_ = false;
+  std::vector<std::uint8_t> owned_;
+};
+
+struct DecodedPicture {
+  DecodeReport report;  // status Decoded: `pixels` holds the picture
+  DecodedPixels pixels;
+};
+
+// Decodes `bytes`, a file of `type` whose header announced `headerPixels`
+// pixels (which sizes the shared memory, the child's memory limit and the
+// time limit). A crash, a kill on a limit or a short result is reported as
+// DecodeStatus::Damaged; the library's own failures as they are.
+DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
+                             long long headerPixels);
+
+// How long a decode of that many pixels may take: max(15 s, 200 ns a pixel).
+std::chrono::milliseconds DecodeTimeLimit(long long headerPixels);
+
+// For tests of hanging files: a shorter limit while the object lives.
+class ScopedDecodeTimeLimit {
+public:
+  explicit ScopedDecodeTimeLimit(std::chrono::milliseconds limit);
+  ~ScopedDecodeTimeLimit();
+  ScopedDecodeTimeLimit(const ScopedDecodeTimeLimit&) = delete;
+  ScopedDecodeTimeLimit& operator=(const ScopedDecodeTimeLimit&) = delete;
+
+private:
+  std::chrono::milliseconds previous_;
+};
+
+} // namespace image
