@@ -4,6 +4,7 @@
 #include "image/loading/picture_decode.h"
 
 #include "image/loading/image_header_size.h"
+#include "image/loading/image_library.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -145,6 +146,7 @@ DecodedPicture TakePixels(int memFd, const DecodeReport& report) {
 
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long headerPixels) {
+  InitImageLibrary(); // once, here: every child starts from the set-up library
   Fd memFd(memfd_create("picture", MFD_CLOEXEC));
   if (memFd.get() < 0) return NoRoom();
   // Sized from the header; the child resizes it if the decoded size differs.
