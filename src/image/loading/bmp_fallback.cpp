@@ -3,7 +3,6 @@
 #include "image/loading/byte_reader.h"
 #include "image/loading/image_header_size.h"
 
-#include <cstring>
 
 // One translation unit holds the reader, its functions kept private to it.
 #define STB_IMAGE_STATIC
@@ -35,7 +34,7 @@ bool IsNewStyleBmp(const std::vector<std::uint8_t>& bytes) {
   return headerSize == 108u || headerSize == 124u;
 }
 
-DecodeReport DecodeNewStyleBmp(const std::vector<std::uint8_t>& bytes, bool flip, const PixelTarget& target) {
+DecodeReport DecodeNewStyleBmp(const std::vector<std::uint8_t>& bytes, bool flip, PixelSink& sink) {
   DecodeReport report;
   report.status = DecodeStatus::LibraryError;
   report.libraryError = 0x0508; // what the image library said of the header
@@ -48,12 +47,11 @@ DecodeReport DecodeNewStyleBmp(const std::vector<std::uint8_t>& bytes, bool flip
   const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(stbi_load_from_memory(data, length, &w, &h, &channels, 4),
                                                         stbi_image_free);
   if (!rgba) return report;
-  std::uint8_t* out = target(w, h);
-  if (!out) return {DecodeStatus::NoMemory, 0, w, h};
+  if (!sink.Start(w, h)) return {DecodeStatus::NoMemory, 0, w, h};
   const std::size_t row = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y) {
     const int from = flip ? h - 1 - y : y; // the reader gives the top row first
-    std::memcpy(out + row * static_cast<std::size_t>(y), rgba.get() + row * static_cast<std::size_t>(from), row);
+    if (!sink.Write(rgba.get() + row * static_cast<std::size_t>(from), row)) return {DecodeStatus::NoMemory, 0, w, h};
   }
   return {DecodeStatus::Decoded, 0, w, h};
 }

@@ -68,15 +68,16 @@ void ReportDecodeFailure(const DecodeReport& report, const std::string& path, Lo
 
 // The decoded R, G, B, A pixels into the start of `pixels`, the spare bytes
 // after them zero; `pixels` keeps its memory when it is about the right size.
-void TakeDecodedPixels(const DecodedPixels& decoded, std::vector<std::uint8_t>& pixels) {
+bool TakeDecodedPixels(const DecodedPixels& decoded, std::vector<std::uint8_t>& pixels) {
   const std::size_t n = decoded.size() / 4;
   pixels.clear();
   if (pixels.capacity() < n * 5 || pixels.capacity() / 2 > n * 5) {
     pixels = {};
     ReserveLarge(pixels, n * 5);
   }
-  pixels.insert(pixels.end(), decoded.data(), decoded.data() + n * 4);
+  if (!decoded.AppendTo(pixels) || pixels.size() != n * 4) return false;
   pixels.resize(n * 5, 0);
+  return true;
 }
 
 LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state, shell::PageGeometry& page) {
@@ -121,7 +122,11 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   // that is already mapped.
   RecycleImage(state);
   progress(5);
-  TakeDecodedPixels(decoded.pixels, state.imagePixels);
+  if (!TakeDecodedPixels(decoded.pixels, state.imagePixels)) {
+    ClearImage(state);
+    outcome.messages.push_back(ErrorBox(DamagedFileMessage(path)));
+    return outcome;
+  }
   decoded.pixels = {}; // the decoder's copy is no longer needed
   progress(25);
   progress(70);

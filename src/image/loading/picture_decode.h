@@ -18,12 +18,13 @@
 
 namespace image {
 
-// The decoded R, G, B, A pixels, width x height x 4 bytes, read-only; owns
-// the shared mapping (or, in-process, the buffer) they live in.
+// The decoded R, G, B, A pixels, width x height x 4 bytes. Owns the shared
+// memory file the child wrote them to (and reaps the child once they have
+// been read), or, in-process, the buffer.
 class DecodedPixels {
 public:
   DecodedPixels() = default;
-  DecodedPixels(void* mapped, std::size_t bytes); // takes over a mapping
+  DecodedPixels(int memoryFile, std::size_t bytes, long child); // takes over both
   explicit DecodedPixels(std::vector<std::uint8_t> owned);
   DecodedPixels(DecodedPixels&& other) noexcept;
   DecodedPixels& operator=(DecodedPixels&& other) noexcept;
@@ -31,14 +32,15 @@ public:
   DecodedPixels& operator=(const DecodedPixels&) = delete;
   ~DecodedPixels();
 
-  const std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // Appends all the bytes to `out`; false when they cannot all be read.
+  bool AppendTo(std::vector<std::uint8_t>& out) const;
 
 private:
   void Release();
-  const std::uint8_t* data_ = nullptr;
+  int file_ = -1;
+  long child_ = -1;
   std::size_t size_ = 0;
-  bool mapped_ = false;
   std::vector<std::uint8_t> owned_;
 };
 
@@ -53,6 +55,10 @@ struct DecodedPicture {
 // DecodeStatus::Damaged; the library's own failures as they are.
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long headerPixels);
+
+// Reaps a decode child that has reported (and any earlier one still
+// exiting): waits for them when `wait`, else only takes those already gone.
+void ReapDecodeChild(long child, bool wait);
 
 // How long a decode of that many pixels may take: max(15 s, 200 ns a pixel).
 std::chrono::milliseconds DecodeTimeLimit(long long headerPixels);

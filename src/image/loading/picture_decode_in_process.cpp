@@ -8,15 +8,34 @@
 
 namespace image {
 
+namespace {
+
+class VectorSink : public PixelSink {
+public:
+  explicit VectorSink(std::vector<std::uint8_t>& out) : out_(out) {}
+  bool Start(int width, int height) override {
+    out_.clear();
+    out_.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    return true;
+  }
+  bool Write(const std::uint8_t* rgba, std::size_t bytes) override {
+    out_.insert(out_.end(), rgba, rgba + bytes);
+    return true;
+  }
+
+private:
+  std::vector<std::uint8_t>& out_;
+};
+
+} // namespace
+
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long /*headerPixels*/) {
   std::vector<std::uint8_t> pixels;
   DecodeReport report;
   try {
-    report = DecodeWithLibrary(type, bytes, flip, [&pixels](int w, int h) -> std::uint8_t* {
-      pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-      return pixels.data();
-    });
+    VectorSink sink(pixels);
+    report = DecodeWithLibrary(type, bytes, flip, sink);
   } catch (const std::bad_alloc&) {
     return {{DecodeStatus::NoMemory, 0, 0, 0}, {}};
   }

@@ -7,12 +7,13 @@
 #include "image/loading/image_library.h"
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/mman.h>
+#include <sys/mman.h> // memfd_create
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,6 +30,7 @@ public:
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
   void Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
@@ -75,17 +77,26 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 
 // Runs in the child: decode into the shared memory file, report, exit
 // without running the parent's exit handlers.
+// The child's sink: the shared memory file, written in order.
+class MemoryFileSink : public PixelSink {
+public:
+  explicit MemoryFileSink(int fd) : fd_(fd) {}
+  bool Start(int, int) override { return ftruncate(fd_, 0) == 0 && lseek(fd_, 0, SEEK_SET) == 0; }
+  bool Write(const std::uint8_t* rgba, std::size_t bytes) override { return WriteAll(fd_, rgba, bytes); }
+
+private:
+  int fd_;
+};
+
+// Runs in the child: decode into the shared memory file, report, exit
+// without running the parent's exit handlers.
 [[noreturn]] void RunChild(int reportFd, int memFd, ImageFileType type, const std::vector<std::uint8_t>& bytes,
                            bool flip, long long headerPixels) {
   LimitChildMemory(headerPixels);
   DecodeReport report{DecodeStatus::NoMemory, 0, 0, 0};
   try {
-    report = DecodeWithLibrary(type, bytes, flip, [memFd](int w, int h) -> std::uint8_t* {
-      const std::size_t need = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-      if (ftruncate(memFd, static_cast<off_t>(need)) != 0) return nullptr;
-      void* p = mmap(nullptr, need, PROT_READ | PROT_WRITE, MAP_SHARED, memFd, 0);
-      return p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
-    });
+    MemoryFileSink sink(memFd);
+    report = DecodeWithLibrary(type, bytes, flip, sink);
   } catch (...) {
     report = {DecodeStatus::NoMemory, 0, 0, 0};
   }
@@ -126,20 +137,18 @@ bool ExitedCleanly(pid_t child) {
   }
 }
 
-// The pixels the child left in the memory file, mapped for the parent. The
-// mapping is kept out of later children so no decoder can write into it.
-DecodedPicture TakePixels(int memFd, const DecodeReport& report) {
-  if (!CheckImageSize(report.width, report.height).empty()) return Damaged();
+// The pixels the child left in the memory file; the file and the child
+// (still to be reaped) go with them.
+DecodedPicture TakePixels(Fd& memFd, const DecodeReport& report, pid_t child) {
   const std::size_t need =
       static_cast<std::size_t>(report.width) * static_cast<std::size_t>(report.height) * 4;
   struct stat st {};
-  if (fstat(memFd, &st) != 0 || static_cast<std::size_t>(st.st_size) < need) return Damaged();
-  void* p = mmap(nullptr, need, PROT_READ, MAP_SHARED | MAP_POPULATE, memFd, 0);
-  if (p == MAP_FAILED) return NoRoom();
-#if defined(MADV_DONTFORK)
-  madvise(p, need, MADV_DONTFORK);
-#endif
-  return {report, DecodedPixels(p, need)};
+  if (!CheckImageSize(report.width, report.height).empty() || fstat(memFd.get(), &st) != 0 ||
+      static_cast<std::size_t>(st.st_size) != need) {
+    ExitedCleanly(child);
+    return Damaged(); // a short result
+  }
+  return {report, DecodedPixels(memFd.Release(), need, child)};
 }
 
 } // namespace
@@ -147,10 +156,9 @@ DecodedPicture TakePixels(int memFd, const DecodeReport& report) {
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long headerPixels) {
   InitImageLibrary(); // once, here: every child starts from the set-up library
+  ReapDecodeChild(-1, true); // the last child has long finished exiting
   Fd memFd(memfd_create("picture", MFD_CLOEXEC));
   if (memFd.get() < 0) return NoRoom();
-  // Sized from the header; the child resizes it if the decoded size differs.
-  if (ftruncate(memFd.get(), static_cast<off_t>(std::max(headerPixels, 0LL) * 4)) != 0) return NoRoom();
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return NoRoom();
   Fd readEnd(ends[0]), writeEnd(ends[1]);
@@ -164,10 +172,16 @@ DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>
   DecodeReport report;
   const Wait wait = ReadReport(readEnd.get(), DecodeTimeLimit(headerPixels), report);
   if (wait == Wait::TimedOut) kill(child, SIGKILL);
-  const bool clean = ExitedCleanly(child);
-  if (wait != Wait::Complete || !clean) return Damaged();
-  if (report.status != DecodeStatus::Decoded) return {report, {}};
-  return TakePixels(memFd.get(), report);
+  if (wait != Wait::Complete) {
+    ExitedCleanly(child);
+    return Damaged();
+  }
+  // A complete report is written after the last pixel: the child is done.
+  if (report.status != DecodeStatus::Decoded) {
+    ExitedCleanly(child);
+    return {report, {}};
+  }
+  return TakePixels(memFd, report, child);
 }
 
 } // namespace image

@@ -5,7 +5,7 @@
 
 #include <IL/il.h>
 
-#include <cstring>
+#include <algorithm>
 
 namespace image {
 
@@ -37,7 +37,7 @@ DecodeReport LibraryFailure(std::uint32_t code) { return {DecodeStatus::LibraryE
 // without the library's whole-picture conversion copy. Gives the bytes the
 // library's own copy would give; false for any layout it does not know
 // (palettes, 16 bits, ...), which then goes the library's way.
-bool ExpandCommonLayouts(int width, int height, bool flip, std::uint8_t* out) {
+bool ExpandCommonLayouts(int width, int height, bool flip, PixelSink& sink, bool& written) {
   const ILint format = ilGetInteger(IL_IMAGE_FORMAT);
   const ILint type = ilGetInteger(IL_IMAGE_TYPE);
   const ILint bpp = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
@@ -58,23 +58,35 @@ bool ExpandCommonLayouts(int width, int height, bool flip, std::uint8_t* out) {
   }
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (format == IL_RGBA) {
-    std::memcpy(out, data, n * 4);
+    written = sink.Write(data, n * 4);
     return true;
   }
+  // In blocks that stay in the cache on their way to the sink.
+  constexpr std::size_t kBlock = 16384;
+  std::vector<std::uint8_t> block(kBlock * 4);
   const ILubyte* src = data;
-  for (std::size_t i = 0; i < n; ++i, src += bpp, out += 4) {
-    out[0] = src[r];
-    out[1] = src[g];
-    out[2] = src[b];
-    out[3] = a < 0 ? 255 : src[a];
+  for (std::size_t start = 0; start < n; start += kBlock) {
+    const std::size_t count = std::min(kBlock, n - start);
+    std::uint8_t* out = block.data();
+    for (std::size_t i = 0; i < count; ++i, src += bpp, out += 4) {
+      out[0] = src[r];
+      out[1] = src[g];
+      out[2] = src[b];
+      out[3] = a < 0 ? 255 : src[a];
+    }
+    if (!sink.Write(block.data(), count * 4)) {
+      written = false;
+      return true;
+    }
   }
+  written = true;
   return true;
 }
 
 } // namespace
 
 DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
-                               const PixelTarget& target) {
+                               PixelSink& sink) {
   InitImageLibrary();
   ClearImageLibraryErrors();
   ilEnable(IL_ORIGIN_SET);
@@ -89,7 +101,7 @@ DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_
     // placeholder picture; it is a failure all the same.
     const std::uint32_t e = TakeErrorCode();
     if (e == IL_INVALID_FILE_HEADER && type == ImageFileType::Bmp && IsNewStyleBmp(bytes))
-      return DecodeNewStyleBmp(bytes, flip, target);
+      return DecodeNewStyleBmp(bytes, flip, sink);
     return LibraryFailure(e ? e : IL_UNKNOWN_ERROR);
   }
   const int height = ilGetInteger(IL_IMAGE_HEIGHT);
@@ -97,13 +109,16 @@ DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_
   const int width = ilGetInteger(IL_IMAGE_WIDTH);
   if (auto e = TakeErrorCode()) return LibraryFailure(e);
   if (!CheckImageSize(width, height).empty()) return {DecodeStatus::SizeRefused, 0, width, height};
-  std::uint8_t* out = target(width, height);
-  if (!out) return {DecodeStatus::NoMemory, 0, width, height};
-  if (ExpandCommonLayouts(width, height, flip, out)) return {DecodeStatus::Decoded, 0, width, height};
+  if (!sink.Start(width, height)) return {DecodeStatus::NoMemory, 0, width, height};
+  bool written = false;
+  if (ExpandCommonLayouts(width, height, flip, sink, written))
+    return {written ? DecodeStatus::Decoded : DecodeStatus::NoMemory, 0, width, height};
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   const ILuint copied = ilCopyPixels(0, 0, 0, static_cast<ILuint>(width), static_cast<ILuint>(height), 1, IL_RGBA,
-                                     IL_UNSIGNED_BYTE, out);
+                                     IL_UNSIGNED_BYTE, rgba.data());
   if (copied == 0) return {DecodeStatus::ConvertFailed, TakeErrorCode(), width, height};
   if (auto e = TakeErrorCode()) return {DecodeStatus::LibraryError, e, width, height};
+  if (!sink.Write(rgba.data(), rgba.size())) return {DecodeStatus::NoMemory, 0, width, height};
   return {DecodeStatus::Decoded, 0, width, height};
 }
 

@@ -7,7 +7,6 @@
 #include "image/loading/image_file_types.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace image {
@@ -28,20 +27,26 @@ struct DecodeReport {
   std::int32_t height = 0;
 };
 
-// Where the pixels go: called once with the decoded size, returns room for
-// width x height x 4 bytes, or nullptr when there is none.
-using PixelTarget = std::function<std::uint8_t*(int width, int height)>;
+// Where the pixels go: Start once with the decoded size, then Write with
+// consecutive pieces of the R, G, B, A rows (width x height x 4 bytes in
+// all). Either returns false when there is no room.
+class PixelSink {
+public:
+  virtual ~PixelSink() = default;
+  virtual bool Start(int width, int height) = 0;
+  virtual bool Write(const std::uint8_t* rgba, std::size_t bytes) = 0;
+};
 
 // Decodes `bytes` (a file of type `type`) with the first row the top of the
 // picture, or its bottom when `flip`, and writes R, G, B, A rows into the
-// target. Uses and leaves behind the library's global state.
+// sink. Uses and leaves behind the library's global state.
 DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
-                               const PixelTarget& target);
+                               PixelSink& sink);
 
 // BMP files with a V4 or V5 information header, which the image library
 // refuses; decoded to the same R, G, B, A layout. False when the bytes are no
 // such file or cannot be decoded.
 bool IsNewStyleBmp(const std::vector<std::uint8_t>& bytes);
-DecodeReport DecodeNewStyleBmp(const std::vector<std::uint8_t>& bytes, bool flip, const PixelTarget& target);
+DecodeReport DecodeNewStyleBmp(const std::vector<std::uint8_t>& bytes, bool flip, PixelSink& sink);
 
 } // namespace image
