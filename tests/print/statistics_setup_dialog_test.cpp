@@ -11,13 +11,17 @@
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
+#include "support/ink_rows.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"
+#include "raster/bitmap_bits.h"
 
 namespace print {
 namespace {
+
+using testsupport::InkRows;
 
 using shell::ReadUserSetting;
 using shell::WriteUserSetting;
@@ -175,6 +179,31 @@ TEST_F(StatisticsSetupDialog, ControlsSitAtTheirPlaces) {
   EXPECT_EQ(at[PrintOnlyOption], (ui::Rect{234, 243, 130, 18}));
   EXPECT_EQ(at[StatisticsSaveButton], (ui::Rect{50, 280, 88, 24}));
   EXPECT_EQ(at[StatisticsExitButton], (ui::Rect{263, 280, 88, 24}));
+}
+
+
+TEST_F(StatisticsSetupDialog, FieldsAreCentredAndRowLabelsShowTheirWholeText) {
+  const int fields[] = {CmyTonerYieldEdit, CmyTonerCoverageEdit, CmyTonerPaperEdit, CmyTonerCostEdit,
+                        FuserYieldEdit,    FuserCostEdit,        BeltYieldEdit,     BeltCostEdit};
+  Run([&](ui::Dialog d) {
+    for (int id : fields) EXPECT_EQ(ui::script::look(d, id).textAlign & (ui::Centre | ui::Right), ui::Centre) << id;
+    // Each boxed label shows as many rows of its line as the same text
+    // shows without a box, all inside the box's one-pixel edge.
+    for (int id : {CmyTonerLabelBox, WhiteTonerLabelBox, DrumCmyLabelBox, DrumWhiteLabelBox}) {
+      const int reference = 900 + id;
+      ui::addLabel(d, reference, ui::text(d, id), {19, 246, 124, 30}, ui::VCentre);
+      const raster::BitmapBits shot = ui::script::grabClient(d);
+      const ui::Rect box = ui::rect(d, id);
+      const ui::Rect inner{box.x + 1, box.y + 1, box.w - 2, box.h - 2};
+      int top = -1;
+      const int rows = InkRows(shot, inner, &top);
+      EXPECT_GT(rows, 0) << ui::text(d, id);
+      EXPECT_EQ(rows, InkRows(shot, ui::rect(d, reference))) << ui::text(d, id);
+      EXPECT_GT(top, inner.y) << "a clear row above the text";
+      EXPECT_LT(top + rows, inner.y + inner.h) << "a clear row below the text";
+      ui::show(d, reference, false);
+    }
+  });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
+#include "platform/text_encoding.h"
 #include "shell/settings/settings_storage.h"
 
 namespace shell {
@@ -64,9 +65,9 @@ void WriteDefaultSettings() {
 void ReadStartupSettings(StartupSettings& s, RecentFiles& recent) {
   s.version = static_cast<float>(platform::LeadingNumber(ReadUserSetting("INI_INF", "Version")));
   s.whiteDensityPercent = LowByte(platform::LeadingNumber(ReadOr("Active", "White Mask %", "100")));
-  std::string printer = ReadOr("Active", "Printer", "OKI C711WT");
-  if (printer.size() > 40) printer.resize(40); // the record keeps 40 characters
-  s.printerName = printer;
+  // The record holds 40 UTF-16 characters; a cut inside a character would
+  // name another printer.
+  s.printerName = platform::CutToUtf16Units(ReadOr("Active", "Printer", "OKI C711WT"), 40);
   s.displayWhite = LowByte(platform::LeadingNumber(ReadOr("Active", "Display", "0")));
   s.printWhite = LowByte(platform::LeadingNumber(ReadOr("Active", "TonerOn", "1")));
   s.thresholdOn = LowByte(platform::LeadingNumber(ReadOr("Active", "TonerSave", "1")));
