@@ -46,6 +46,26 @@ TEST_F(StartupSettingsTest, MissingKeysAndLongNames) {
   EXPECT_EQ(shell::LowByte(-1), 255);
 }
 
+// A slider percentage stored beyond its range would show a label the slider
+// cannot stand at, and the separations read the label.
+TEST_F(StartupSettingsTest, PercentagesAreHeldToZeroToHundred) {
+  const struct {
+    const char* stored;
+    int percent;
+  } cases[] = {{"200", 100}, {"150%", 100}, {"300", 100}, {"-5", 0}, {"99.5", 100}, {"1e999", 100}, {"70%", 70},
+               {"abc", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    shell::WriteUserSetting("Active", "White Mask %", c.stored);
+    shell::WriteUserSetting("Active", "TonerPercent", c.stored);
+    shell::StartupSettings s;
+    shell::RecentFiles recent;
+    shell::ReadStartupSettings(s, recent);
+    EXPECT_EQ(s.whiteDensityPercent, c.percent);
+    EXPECT_EQ(s.whiteThresholdPercent, c.percent);
+  }
+}
+
 // The record keeps 40 UTF-16 characters of the stored printer name, whole
 // characters only, so the name still finds its printer.
 TEST_F(StartupSettingsTest, PrinterNameIsCutAtFortyCharacters) {
