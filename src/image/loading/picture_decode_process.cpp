@@ -1,4 +1,4 @@
-// The decode in a forked child (Linux and other POSIX systems).
+// The decode in a forked child (Linux: fork, memfd_create).
 #if !defined(_WIN32)
 
 #include "image/loading/picture_decode.h"
