@@ -28,6 +28,8 @@ int PagePathThreads() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int ThreadsForPixels(std::size_t pixels) { return pixels < (std::size_t{1} << 16) ? 1 : PagePathThreads(); }
+
 void ParallelRows(std::size_t count, const RowRangeFn& work, const RowsDoneFn& done) {
   ParallelRows(count, PagePathThreads(), work, done);
 }
@@ -65,9 +67,10 @@ void ParallelRows(std::size_t count, int threads, const RowRangeFn& work, const 
   std::size_t reported = 0;
   {
     std::unique_lock lock(mutex);
-    while (finished < pieces) {
+    for (bool all = false; !all;) {
       changed.wait(lock, [&] { return rows != reported; });
       reported = rows;
+      all = finished == pieces;
       if (done) {
         lock.unlock();
         done(reported);

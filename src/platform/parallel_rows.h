@@ -14,6 +14,10 @@ namespace platform {
 // machine's hardware threads; at least 1.
 int PagePathThreads();
 
+// Threads for work over `pixels` pixels: one for small pictures, where
+// starting threads costs more than it saves, else PagePathThreads().
+int ThreadsForPixels(std::size_t pixels);
+
 using RowRangeFn = std::function<void(std::size_t first, std::size_t last)>;
 using RowsDoneFn = std::function<void(std::size_t done)>;
 
