@@ -5,12 +5,17 @@
 // part we cannot go below: the image library's decode alone of the same file
 // and the same job bytes sent alone through the same queue. Prints figures
 // per round, their median and minimum, the ratios and the peak resident
-// memory of the process. Figures only; nothing is asserted.
+// memory of the process (the received jobs go to files, not into it).
+// Figures only; nothing is asserted.
 //
 //   bench_window_round_trip [rounds]     (default 3; needs cupsd installed)
 //
 // The thread count of the page path follows QLM_THREADS when it is set.
 #include <IL/il.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +23,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +57,76 @@ constexpr const char* kQueue = "OKI_C711WT_bench";
 constexpr int kWidth = 4960, kHeight = 7016; // A4 at 600 dpi
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// The "printer": takes each connection on a loopback port into a file, so
+// the received job does not count towards the memory measured here.
+class FileListener {
+public:
+  explicit FileListener(fs::path folder) : folder_(std::move(folder)) {}
+  ~FileListener() { Stop(); }
+
+  bool Start() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
+      return false;
+    }
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Run(); });
+    return true;
+  }
+  void Stop() {
+    if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) ::close(listener_);
+    listener_ = -1;
+  }
+  int port() const { return port_; }
+
+  // The file of the next job that arrived completely, and its size.
+  std::optional<std::pair<fs::path, std::size_t>> NextJob(std::chrono::seconds timeout) {
+    std::unique_lock lock(mutex_);
+    if (!arrived_.wait_for(lock, timeout, [this] { return !jobs_.empty(); })) return std::nullopt;
+    auto job = jobs_.front();
+    jobs_.pop_front();
+    return job;
+  }
+
+private:
+  void Run() {
+    for (int n = 0;; ++n) {
+      const int peer = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (peer < 0) return;
+      const fs::path file = folder_ / ("job" + std::to_string(n));
+      std::ofstream out(file, std::ios::binary);
+      std::vector<char> buffer(1 << 16);
+      std::size_t size = 0;
+      for (ssize_t got; (got = ::read(peer, buffer.data(), buffer.size())) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        out.write(buffer.data(), got);
+        size += static_cast<std::size_t>(got);
+      }
+      out.close();
+      ::close(peer);
+      std::lock_guard lock(mutex_);
+      jobs_.emplace_back(file, size);
+      arrived_.notify_all();
+    }
+  }
+
+  fs::path folder_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<std::pair<fs::path, std::size_t>> jobs_;
+};
 
 long StatusKiB(const char* key) {
   std::ifstream status("/proc/self/status");
@@ -116,17 +195,23 @@ double DecodeAlone(const fs::path& path) {
   return ok ? Seconds(t0, t1) : -1;
 }
 
-// The same bytes as one raw document through the same queue, until the
-// listener has them all.
-double SendAlone(const std::string& bytes, printtest::CaptureListener& listener) {
+// The same bytes as one raw document through the same queue, read from the
+// file a piece at a time, until the listener has them all.
+double SendAlone(const fs::path& job, std::size_t size, FileListener& listener) {
   const auto t0 = Clock::now();
   platform::SpoolResult result;
   auto document = platform::StartRawDocument(kQueue, "bench alone", result);
   if (!document) return -1;
-  if (!document->Write(bytes.data(), bytes.size()).ok || !document->Finish().ok) return -1;
-  const auto job = listener.NextJob(120s);
+  std::ifstream in(job, std::ios::binary);
+  std::vector<char> piece(std::size_t{4} << 20);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    if (!document->Write(piece.data(), static_cast<std::size_t>(in.gcount())).ok) return -1;
+  }
+  if (!document->Finish().ok) return -1;
+  const auto received = listener.NextJob(120s);
   const auto t1 = Clock::now();
-  return job && job->size() == bytes.size() ? Seconds(t0, t1) : -1;
+  if (received) fs::remove(received->first);
+  return received && received->second == size ? Seconds(t0, t1) : -1;
 }
 
 struct Round {
@@ -134,7 +219,7 @@ struct Round {
   std::size_t jobBytes = 0;
 };
 
-Round RunRound(ui::Dialog d, const fs::path& photo, printtest::CaptureListener& listener) {
+Round RunRound(ui::Dialog d, const fs::path& photo, FileListener& listener) {
   Round r;
   r.decode = DecodeAlone(photo);
   ui::setText(d, shell::StatusLabel, "");
@@ -148,7 +233,6 @@ Round RunRound(ui::Dialog d, const fs::path& photo, printtest::CaptureListener& 
   }
   r.load = Seconds(t0, t1);
   shell::RunPrintStateTimer(d);
-  listener.Forget();
   t0 = Clock::now();
   if (!ui::user::click(d, shell::PrintButton)) {
     std::printf("  the Print button could not be clicked\n");
@@ -161,8 +245,9 @@ Round RunRound(ui::Dialog d, const fs::path& photo, printtest::CaptureListener& 
     return r;
   }
   r.print = Seconds(t0, t1);
-  r.jobBytes = job->size();
-  r.alone = SendAlone(*job, listener);
+  r.jobBytes = job->second;
+  r.alone = SendAlone(job->first, job->second, listener);
+  fs::remove(job->first);
   return r;
 }
 
@@ -186,7 +271,7 @@ int main(int argc, char* argv[]) {
   shelltest::InstallProfiles(root / "program");
   pattern::WriteMasterShapeLibrary(root / "common" / "shape.lib");
 
-  printtest::CaptureListener listener;
+  FileListener listener(root);
   printtest::PrivateCups cups;
   const std::string started = listener.Start() ? cups.Start(kQueue, listener.port()) : "no loopback port";
   if (!started.empty()) {
@@ -201,6 +286,8 @@ int main(int argc, char* argv[]) {
     std::printf("cannot write the photo\n");
     return 1;
   }
+  // The photo's making is no part of the program: its peak is forgotten.
+  std::ofstream("/proc/self/clear_refs") << "5";
   std::printf("photo %d x %d, %.1f MB JPEG; %u cores, page path threads %d\n", kWidth, kHeight,
               double(fs::file_size(photo)) / 1e6, std::thread::hardware_concurrency(), platform::PagePathThreads());
 

@@ -99,7 +99,7 @@ std::string BytesOf(const std::vector<Cell>& cells) {
 
 // Everything the page path makes from one picture.
 struct PagePath {
-  std::string pixels, grid, preview, refilledGrid, raster, rotatedRaster, screen, job;
+  std::string grid, preview, refilledGrid, raster, rotatedRaster, screen, job;
   std::size_t largestWrite = 0;
   std::vector<int> loadProgress, separationProgress;
 };
@@ -113,7 +113,6 @@ PagePath RunPagePath(const std::filesystem::path& picture, int threads) {
   in.progress = [&out](int p) { out.loadProgress.push_back(p); };
   const LoadOutcome loaded = LoadImageFile(picture.string(), in, state, page);
   EXPECT_FALSE(loaded.path.empty());
-  out.pixels = BytesOf(state.imagePixels);
   out.grid = BytesOf(state.pixelGrid.cells);
   out.preview = BytesOf(state.previewGrid.cells);
 
@@ -156,7 +155,9 @@ PagePath RunPagePath(const std::filesystem::path& picture, int threads) {
   EXPECT_TRUE(BuildPrintPlanes(settings, source, raster));
   out.rotatedRaster.assign(raster.begin(), raster.end());
 
-  std::vector<std::uint8_t> screen = state.imagePixels;
+  // A page-sized preview: the ink cells as the preview hands them over.
+  std::vector<std::uint8_t> screen;
+  for (const InkPixel& p : state.pixelGrid.cells) screen.insert(screen.end(), {p.c, p.m, p.y, p.k, p.a});
   EXPECT_TRUE(TransformPreviewToScreen(screen, state.loadedWidthPx, state.loadedHeightPx, in.profiles).ok);
   out.screen.assign(screen.begin(), screen.end());
   return out;
@@ -172,8 +173,7 @@ TEST_F(PagePathThreadsTest, OneThreadAndFourGiveTheSameBytes) {
   WritePhotoBmp(picture, 523, 389); // 203,447 pixels: several waves of the in-place conversion
   const PagePath one = RunPagePath(picture, 1);
   const PagePath four = RunPagePath(picture, 4);
-  ASSERT_EQ(one.pixels.size(), 523u * 389u * 5u);
-  EXPECT_TRUE(one.pixels == four.pixels) << "the converted picture";
+  ASSERT_EQ(one.grid.size(), 523u * 389u * sizeof(InkPixel));
   EXPECT_TRUE(one.grid == four.grid) << "the print grid";
   EXPECT_TRUE(one.preview == four.preview) << "the preview grid";
   EXPECT_TRUE(one.raster == four.raster) << "the raster";

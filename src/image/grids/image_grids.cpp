@@ -39,7 +39,9 @@ bool BuffersAgree(const State& s) {
   const int w = s.loadedWidthPx, h = s.loadedHeightPx;
   if (w <= 0 || h <= 0) return false;
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  if (s.imagePixels.size() < n * 5) return false;
+  if (s.imagePixels.size() < n * 5) {
+    return s.imagePixels.empty() && s.gridsHoldPicture && Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h);
+  }
   return (Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h)) ||
          (Pending(s.pixelGrid, w, h) && Pending(s.previewGrid, w, h));
 }
@@ -62,8 +64,27 @@ void FillRows(State& s, int columns, bool reversed, std::size_t first, std::size
   }
 }
 
+// Rows [first, last) refilled from the grids themselves: the columns turn
+// round when the order changes, and the opacity comes back as loaded (the
+// separations write theirs into PixelGrid). The cells are those a fill from
+// the picture gives, as the fold is made once, at the load.
+void RefillRows(State& s, int columns, bool turn, std::size_t first, std::size_t last) {
+  for (std::size_t r = first; r < last; ++r) {
+    InkPixel* ink = &s.pixelGrid.At(0, static_cast<int>(r));
+    PreviewPixel* view = &s.previewGrid.At(0, static_cast<int>(r));
+    if (turn) {
+      std::reverse(ink, ink + columns);
+      std::reverse(view, view + columns);
+    }
+    for (int c = 0; c < columns; ++c) ink[c].a = view[c].a;
+  }
+}
+
 void Fill(State& s, int columns, int rows, bool reversed, const std::function<void(int)>& progress) {
   if (!BuffersAgree(s) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
+  const bool fromGrids = s.imagePixels.empty();
+  const bool turn = fromGrids && reversed != s.gridsReversed;
+  s.gridsReversed = reversed;
   if (s.pixelGrid.cells.empty()) { // freshly sized for exactly this fill
     const std::size_t n = static_cast<std::size_t>(s.pixelGrid.columns) * static_cast<std::size_t>(s.pixelGrid.rows);
     s.pixelGrid.cells.resize(n);
@@ -73,7 +94,10 @@ void Fill(State& s, int columns, int rows, bool reversed, const std::function<vo
   const std::size_t rowCount = static_cast<std::size_t>(std::max(rows, 0));
   platform::ParallelRows(
       rowCount, platform::ThreadsForPixels(rowCount * static_cast<std::size_t>(std::max(columns, 0))),
-      [&](std::size_t first, std::size_t last) { FillRows(s, columns, reversed, first, last); },
+      [&](std::size_t first, std::size_t last) {
+        if (fromGrids) RefillRows(s, columns, turn, first, last);
+        else FillRows(s, columns, reversed, first, last);
+      },
       [&](std::size_t done) { shown.Rows(done, static_cast<std::size_t>(rows)); });
 }
 
@@ -97,6 +121,13 @@ void SizeForFill(G& g, int width, int height, std::size_t count) {
 }
 
 } // namespace
+
+void ReleaseImagePixels(State& s) {
+  const int w = s.loadedWidthPx, h = s.loadedHeightPx;
+  if (w <= 0 || h <= 0 || !Ready(s.pixelGrid, w, h) || !Ready(s.previewGrid, w, h)) return;
+  std::vector<std::uint8_t>().swap(s.imagePixels);
+  s.gridsHoldPicture = true;
+}
 
 void SizeGridsForFill(State& s, int width, int height) {
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
