@@ -47,6 +47,15 @@
 //                         when the edge is on its left, outside when on its
 //                         right, so two polygons sharing an edge never both
 //                         take a pixel. Horizontal edges add nothing.
+// FillOutlinedPolygon(points, rule): a polygon drawn with a 1-pixel pen of
+//                         its own colour: FramePolygon(points) together with
+//                         the pixels whose top-left CORNER (x, y) - the point
+//                         an outline pixel stands for - is inside under the
+//                         rule (ties as in FillPolygon). Interior and outline
+//                         meet without a seam, so a polygon drawn over
+//                         another with the same rule covers exactly what it
+//                         should; axis-parallel polygons come out as
+//                         FillPolygon plus the outline.
 // DrawLine(a, b):         Bresenham from a towards b; the pixel at a is
 //                         drawn, the pixel at b is NOT (as a pen moved from
 //                         a to b). Along the major axis one pixel per step;
@@ -110,6 +119,7 @@ void FrameEllipse(BitmapBits& bits, Box box, int penWidth, Bgra colour);
 void FillRoundRect(BitmapBits& bits, Box box, int cornerWidth, int cornerHeight, Bgra colour);
 void FillPolygon(BitmapBits& bits, std::span<const Point> points, FillRule rule, Bgra colour);
 void FramePolygon(BitmapBits& bits, std::span<const Point> points, Bgra colour);
+void FillOutlinedPolygon(BitmapBits& bits, std::span<const Point> points, FillRule rule, Bgra colour);
 void DrawLine(BitmapBits& bits, Point from, Point to, Bgra colour);
 
 void CopyRect(BitmapBits& dst, int dx, int dy, const BitmapBits& src, int sx, int sy, int w, int h,

@@ -43,14 +43,20 @@ std::vector<Edge> BuildEdges(std::span<const Point> points, std::int64_t& yMin, 
   return edges;
 }
 
-// Crossing of the edge with the horizontal line through the centres of row
-// y: xc = xa + (y + 0.5 - ya) * (xb - xa) / (yb - ya); the first column
-// whose centre is not left of it is ceil(xc - 0.5).
-std::int64_t CrossingColumn(const Edge& e, std::int64_t y) {
+// Where row y is sampled: through the pixel centres (y + 0.5, columns at
+// x + 0.5) or through the top-left corners (y, columns at x).
+enum class SamplePoint { kCentre, kCorner };
+
+// Crossing of the edge with the horizontal line through the sample points
+// of row y: xc = xa + (y + h - ya) * (xb - xa) / (yb - ya) with h = 0.5 for
+// centres, 0 for corners; the first column whose sample point is not left
+// of it is ceil(xc - h).
+std::int64_t CrossingColumn(const Edge& e, std::int64_t y, SamplePoint at) {
   const std::int64_t span = e.yb - e.ya;
   const std::int64_t d = 2 * span;
-  const std::int64_t n = e.xa * d + (2 * y + 1 - 2 * e.ya) * (e.xb - e.xa);
-  return detail::CeilDiv(n - span, d);
+  const std::int64_t half = at == SamplePoint::kCentre ? 1 : 0; // h, doubled
+  const std::int64_t n = e.xa * d + (2 * y + half - 2 * e.ya) * (e.xb - e.xa);
+  return detail::CeilDiv(n - half * span, d);
 }
 
 void FillRow(BitmapBits& bits, int y, std::vector<Crossing>& xs, FillRule rule, Bgra colour) {
@@ -63,9 +69,7 @@ void FillRow(BitmapBits& bits, int y, std::vector<Crossing>& xs, FillRule rule, 
   }
 }
 
-} // namespace
-
-void FillPolygon(BitmapBits& bits, std::span<const Point> points, FillRule rule, Bgra colour) {
+void FillPolygonAt(BitmapBits& bits, std::span<const Point> points, FillRule rule, Bgra colour, SamplePoint at) {
   if (points.size() < 3 || bits.Empty()) return;
   std::int64_t yMin, yMax;
   const std::vector<Edge> edges = BuildEdges(points, yMin, yMax);
@@ -75,9 +79,22 @@ void FillPolygon(BitmapBits& bits, std::span<const Point> points, FillRule rule,
   for (std::int64_t y = y0; y < y1; ++y) {
     xs.clear();
     for (const Edge& e : edges)
-      if (e.ya <= y && y < e.yb) xs.push_back({CrossingColumn(e, y), e.dir});
+      if (e.ya <= y && y < e.yb) xs.push_back({CrossingColumn(e, y, at), e.dir});
     FillRow(bits, static_cast<int>(y), xs, rule, colour);
   }
+}
+
+} // namespace
+
+void FillPolygon(BitmapBits& bits, std::span<const Point> points, FillRule rule, Bgra colour) {
+  FillPolygonAt(bits, points, rule, colour, SamplePoint::kCentre);
+}
+
+void FillOutlinedPolygon(BitmapBits& bits, std::span<const Point> points, FillRule rule, Bgra colour) {
+  // The outline's pixel (x, y) stands for the point (x, y): sampling the
+  // interior at the same points makes the two meet without a seam.
+  FillPolygonAt(bits, points, rule, colour, SamplePoint::kCorner);
+  FramePolygon(bits, points, colour);
 }
 
 void FramePolygon(BitmapBits& bits, std::span<const Point> points, Bgra colour) {

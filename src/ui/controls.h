@@ -19,26 +19,34 @@ namespace ui {
 // ---- creation (false when the dialog is gone) ------------------------------
 // Flags: see CtlFlags in types.h; each kind names the ones it reads.
 
-// Centre, Right, Sunken. Text sits at the top and wraps at words; "&&"
-// shows one "&" and a single "&" marks a mnemonic, as on buttons.
+// Centre, Right, Sunken, VCentre, OnTop. Text sits at the top and wraps at
+// words (VCentre: one line in the middle, the border taking no extra
+// margin); "&&" shows one "&" and a single "&" marks a mnemonic, as on
+// buttons.
 bool addLabel(Dialog d, int id, std::string_view text, Rect r, unsigned flags = 0);
 bool addButton(Dialog d, int id, std::string_view text, Rect r, unsigned flags = 0);
 // The picture centred on the button.
 bool addImageButton(Dialog d, int id, PictureRef picture, Rect r, unsigned flags = 0);
-// A click toggles the box before the Command arrives.
+// A click toggles the box before the Command arrives. MultiLine wraps the
+// text at words; LeftText puts the text left of the box, Right aligns it
+// against the box.
 bool addCheckBox(Dialog d, int id, std::string_view text, Rect r, unsigned flags = 0);
 // GroupStart begins a group; later option buttons join the latest group. A
 // click checks the button and unchecks the rest of its group.
 bool addOptionButton(Dialog d, int id, std::string_view text, Rect r, unsigned flags = 0);
 // Drop-down list (read-only). r.h is the height of the opened list, as in
 // Windows dialog templates; the closed box is ComboHeight pixels high (or
-// r.h when that is smaller). Sorted keeps addItem in order.
+// r.h when that is smaller). Sorted keeps addItem in order. Editable lets
+// the user type the text too; text() then gives what the box shows.
 constexpr int ComboHeight = 21;
 bool addComboBox(Dialog d, int id, Rect r, unsigned flags = 0);
+// Scrolls vertically only: a line wider than the box is cut at its edge.
 bool addListBox(Dialog d, int id, Rect r, unsigned flags = 0);
-// DigitsOnly, ReadOnly, MultiLine, NoBorder (edits are framed otherwise).
+// DigitsOnly, ReadOnly, MultiLine, NoBorder (edits are framed otherwise);
+// Centre or Right aligns a single-line edit's text.
 bool addEdit(Dialog d, int id, std::string_view text, Rect r, unsigned flags = 0);
-// Horizontal, 0 to 100, line size 1, page size 20 until changed. TicksTop.
+// Horizontal, 0 to 100, line size 1, page size 20 until changed. TicksTop,
+// TicksBelow or TicksBoth: a tick mark at every line step that has room.
 bool addTrackbar(Dialog d, int id, Rect r, unsigned flags = 0);
 // A vertical scroll bar used as a spinner: each arrow click delivers Scroll
 // with scroll::LineUp (upper arrow) or scroll::LineDown, then EndScroll.
@@ -74,8 +82,11 @@ void setFocus(Dialog d, int id);
 int focusedControl(Dialog d); // 0 when no control of d has the focus
 void move(Dialog d, int id, Rect r);
 Rect rect(Dialog d, int id); // in client pixels
-// Point size 0 keeps the size; an empty family keeps the family.
-void setFont(Dialog d, int id, int pointSize, bool bold, std::string_view family = {});
+// The control's own client area: its size inside its border.
+Size clientSize(Dialog d, int id);
+// Point size 0 keeps the size; an empty family keeps the family. Style is a
+// FontStyle mix (FontBold, FontUnderline); FontPlain takes both off.
+void setFont(Dialog d, int id, int pointSize, unsigned style, std::string_view family = {});
 void setTextColour(Dialog d, int id, Colour c);
 void setToolTip(Dialog d, int id, std::string_view text);
 void redraw(Dialog d, int id);     // later, with the next events

@@ -36,7 +36,10 @@ void setText(Dialog d, int id, std::string_view text) {
   case Kind::MultiEdit: static_cast<QPlainTextEdit*>(w)->setPlainText(qs(text)); break;
   case Kind::Frame: static_cast<QGroupBox*>(w)->setTitle(qs(text)); break;
   case Kind::StatusBar: static_cast<StatusBarWidget*>(w)->setPartText(0, qs(text)); break;
-  default: break; // lists show their selected item; pictures have no text
+  case Kind::Combo: // the edit field of a typable drop-down
+    if (QLineEdit* e = static_cast<QComboBox*>(w)->lineEdit()) e->setText(qs(text));
+    break;
+  default: break; // other lists show their selected item; pictures have no text
   }
 }
 
@@ -127,13 +130,21 @@ Rect rect(Dialog d, int id) {
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
-void setFont(Dialog d, int id, int pointSize, bool bold, std::string_view family) {
+Size clientSize(Dialog d, int id) {
+  Control* c = control(d, id);
+  if (!c) return {};
+  const QRect inner = c->widget->contentsRect();
+  return {inner.width(), inner.height()};
+}
+
+void setFont(Dialog d, int id, int pointSize, unsigned style, std::string_view family) {
   Control* c = control(d, id);
   if (!c) return;
   QFont f = c->widget->font();
   if (pointSize > 0) f.setPointSize(pointSize);
   if (!family.empty()) f.setFamily(qs(family));
-  f.setBold(bold);
+  f.setBold(style & FontBold);
+  f.setUnderline(style & FontUnderline);
   c->widget->setFont(f);
 }
 

@@ -32,6 +32,11 @@ Control* attach(const std::shared_ptr<Window>& w, int id, Kind kind, unsigned fl
   widget->setGeometry(r.x, r.y, std::max(0, r.w), std::max(0, r.h));
   if (flags & Disabled) widget->setEnabled(false);
   widget->show();
+  // Later siblings paint over earlier ones; OnTop controls stay above.
+  if (flags & OnTop) widget->raise();
+  else
+    for (auto& [k, other] : w->controls)
+      if ((other->flags & OnTop) && other->widget) other->widget->raise();
   Control* raw = c.get();
   w->controls[key] = std::move(c);
   return raw;
@@ -56,7 +61,16 @@ bool addLabel(Dialog d, int id, std::string_view text, Rect r, unsigned flags) {
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
   const Qt::Alignment h = (flags & Centre) ? Qt::AlignHCenter : (flags & Right) ? Qt::AlignRight : Qt::AlignLeft;
-  l->setAlignment(h | Qt::AlignTop);
+  if (flags & VCentre) {
+    // One line in the middle of the box; Qt's label indent would push a
+    // framed line off its 16-pixel box.
+    l->setWordWrap(false);
+    l->setAlignment(h | Qt::AlignVCenter);
+    l->setIndent(0);
+    l->setMargin(0);
+  } else {
+    l->setAlignment(h | Qt::AlignTop);
+  }
   if (flags & Sunken) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setText(labelDisplayText(text));
   l->setProperty("qlm_text", qs(text));
@@ -77,7 +91,9 @@ bool addButton(Dialog d, int id, std::string_view text, Rect r, unsigned flags) 
 bool addCheckBox(Dialog d, int id, std::string_view text, Rect r, unsigned flags) {
   auto w = window(d);
   if (!w || !w->client) return false;
-  auto* b = new QCheckBox(qs(text), w->client);
+  QCheckBox* b = (flags & (LeftText | MultiLine | Right)) ? new CheckBox(flags, w->client)
+                                                 : new QCheckBox(w->client);
+  b->setText(qs(text));
   Control* c = attach(w, id, Kind::Check, flags, b, r);
   const int key = c->key;
   // clicked comes after the toggle, so the handler reads the new state.
@@ -131,6 +147,8 @@ bool addEdit(Dialog d, int id, std::string_view text, Rect r, unsigned flags) {
   auto* e = new QLineEdit(qs(text), w->client);
   e->setReadOnly(flags & ReadOnly);
   e->setFrame(!(flags & NoBorder));
+  e->setAlignment(((flags & Centre) ? Qt::AlignHCenter : (flags & Right) ? Qt::AlignRight : Qt::AlignLeft) |
+                  Qt::AlignVCenter);
   e->setCursorPosition(0);
   if (flags & DigitsOnly)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));

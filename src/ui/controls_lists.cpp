@@ -8,6 +8,7 @@
 #include "ui/widgets_internal.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace ui {
@@ -70,7 +71,13 @@ bool addComboBox(Dialog d, int id, Rect r, unsigned flags) {
   if (!w || !w->client) return false;
   const int key = id > 0 && w->controls.count(id) == 0 ? id : w->nextAnonymousKey;
   auto* cb = new ComboBox(d, key, w->client);
-  cb->setEditable(false);
+  cb->setEditable(flags & Editable);
+  if (cb->lineEdit()) {
+    // A typed text stays as typed: no completion, and Enter never adds it
+    // to the list (Enter is the dialog's default command).
+    cb->setCompleter(nullptr);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+  }
   const int closed = std::min(r.h, ComboHeight);
   const int itemH = std::max(1, cb->fontMetrics().height() + 2);
   cb->setMaxVisibleItems(std::max(1, (r.h - closed) / itemH));
@@ -80,6 +87,8 @@ bool addComboBox(Dialog d, int id, Rect r, unsigned flags) {
     notify(d, key, Notify::SelChange);
     notify(d, key, Notify::SelEndOk);
   });
+  if (QLineEdit* e = cb->lineEdit())
+    QObject::connect(e, &QLineEdit::textEdited, [d, key] { notify(d, key, Notify::EditChange); });
   return true;
 }
 
@@ -88,6 +97,7 @@ bool addListBox(Dialog d, int id, Rect r, unsigned flags) {
   if (!w || !w->client) return false;
   auto* lb = new QListWidget(w->client);
   lb->setSelectionMode(QAbstractItemView::SingleSelection);
+  lb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Control* c = attach(w, id, Kind::ListBox, flags, lb, r);
   const int key = c->key;
   QObject::connect(lb, &QListWidget::currentRowChanged, [d, key](int) { notify(d, key, Notify::SelChange); });

@@ -55,7 +55,9 @@ bool addTrackbar(Dialog d, int id, Rect r, unsigned flags) {
   s->setRange(0, 100);
   s->setSingleStep(1);
   s->setPageStep(20);
-  if (flags & TicksTop) s->setTickPosition(QSlider::TicksAbove);
+  const bool above = flags & TicksTop, below = flags & TicksBelow;
+  if (above || below)
+    s->setTickPosition(above && below ? QSlider::TicksBothSides : above ? QSlider::TicksAbove : QSlider::TicksBelow);
   Control* c = attach(w, id, Kind::Trackbar, flags, s, r);
   const int key = c->key;
   // During actionTriggered the slider position already holds the new

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QUrl>
 
@@ -18,6 +19,35 @@ Size desktopSize() {
   if (!s) return {};
   const QRect r = s->availableGeometry();
   return {r.width(), r.height()};
+}
+
+Rect virtualDesktop() {
+  QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+  if (!s) return {};
+  const QRect r = s->availableVirtualGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+double screenDpiY() {
+  QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+  return s && s->logicalDotsPerInchY() > 0 ? s->logicalDotsPerInchY() : 96.0;
+}
+
+LongDateFormat longDateFormat() {
+  LongDateFormat f;
+  if (!QGuiApplication::instance()) return f;
+  const QLocale locale = QLocale::system();
+  f.picture = detail::ss(locale.dateFormat(QLocale::LongFormat));
+  for (int m = 0; m < 12; ++m) {
+    f.months[m] = detail::ss(locale.monthName(m + 1, QLocale::LongFormat));
+    f.shortMonths[m] = detail::ss(locale.monthName(m + 1, QLocale::ShortFormat));
+  }
+  for (int day = 0; day < 7; ++day) {
+    const int qtDay = day == 0 ? 7 : day; // Qt counts Monday 1 to Sunday 7
+    f.days[day] = detail::ss(locale.dayName(qtDay, QLocale::LongFormat));
+    f.shortDays[day] = detail::ss(locale.dayName(qtDay, QLocale::ShortFormat));
+  }
+  return f;
 }
 
 void setClipboardText(std::string_view text) {

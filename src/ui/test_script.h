@@ -55,6 +55,18 @@ raster::BitmapBits grabClient(Dialog d);
 void countPaints(Dialog d, int id);
 int paintsCounted(Dialog d, int id);
 
+// What the toolkit's widget of a control says of its look, read from the
+// widget itself.
+struct ControlLook {
+  unsigned textAlign = 0;     // Centre, Right or 0 (left); | VCentre when centred top to bottom
+  unsigned ticks = 0;         // trackbar: TicksTop and/or TicksBelow
+  unsigned fontStyle = 0;     // FontBold, FontUnderline
+  bool typable = false;       // drop-down list with an edit field
+  bool horizontalBar = false; // a list or multi-line edit showing a horizontal bar
+  int stackIndex = -1;        // among the client's children, 0 = bottom
+};
+ControlLook look(Dialog d, int id);
+
 } // namespace ui::script
 
 namespace ui::user {
@@ -64,7 +76,7 @@ namespace ui::user {
 // the action.
 bool click(Dialog d, int id);                         // buttons, check and option buttons
 bool selectItem(Dialog d, int id, int index);         // drop-down list, list box
-bool typeText(Dialog d, int id, std::string_view text); // replaces the edit's text, key by key
+bool typeText(Dialog d, int id, std::string_view text); // edit or typable drop-down: replaces its text, key by key
 bool focus(Dialog d, int id);                         // tab or click into a control
 bool scroll(Dialog d, int id, int code);              // trackbar or spinner, a scroll:: code
 bool moveTrackbar(Dialog d, int id, int pos);         // drag the thumb and let go

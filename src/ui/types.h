@@ -42,18 +42,31 @@ constexpr int NoId = -1;
 
 // Creation flags of controls. Each kind reads the ones that make sense for it.
 enum CtlFlags : unsigned {
-  Centre = 1u << 0,     // label text centred
-  Right = 1u << 1,      // label text right-aligned
+  Centre = 1u << 0,     // label, single-line edit: text centred
+  Right = 1u << 1,      // label, single-line edit, check box: text right-aligned
   Sunken = 1u << 2,     // label, edit, drawing control: sunken border
   DigitsOnly = 1u << 3, // edit: typing accepts the digits 0 to 9 only
   ReadOnly = 1u << 4,   // edit
-  MultiLine = 1u << 5,  // edit
+  MultiLine = 1u << 5,  // edit; check box: the text wraps at words
   Sorted = 1u << 6,     // drop-down list, list box: addItem keeps the order
   GroupStart = 1u << 7, // option button: begins a new group
   TicksTop = 1u << 8,   // trackbar: tick marks above the channel
   Stretch = 1u << 9,    // drawing control: the picture fills the control
   Disabled = 1u << 10,  // created disabled
   NoBorder = 1u << 11,  // edit: no frame at all
+  Editable = 1u << 12,  // drop-down list: its text can also be typed
+  TicksBelow = 1u << 13, // trackbar: tick marks below the channel
+  TicksBoth = TicksTop | TicksBelow,
+  LeftText = 1u << 14,  // check box: the text left of the box
+  VCentre = 1u << 15,   // label: one line, centred from top to bottom
+  OnTop = 1u << 16,     // drawn above every control without it, whatever the order
+};
+
+// Font styles for setFont.
+enum FontStyle : unsigned {
+  FontPlain = 0,
+  FontBold = 1u << 0,
+  FontUnderline = 1u << 1,
 };
 
 // Frame styles of windows.

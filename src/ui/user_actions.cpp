@@ -86,12 +86,14 @@ bool selectItem(Dialog d, int id, int index) {
 }
 
 bool typeText(Dialog d, int id, std::string_view text) {
-  Control* c = reachable(d, id, {Kind::Edit, Kind::MultiEdit});
+  Control* c = reachable(d, id, {Kind::Edit, Kind::MultiEdit, Kind::Combo});
   if (!c) return false;
   QWidget* w = c->widget;
   if (c->flags & ReadOnly) return false;
+  if (c->kind == Kind::Combo && !static_cast<QComboBox*>(w)->lineEdit()) return false;
   w->setFocus(Qt::MouseFocusReason);
   if (c->kind == Kind::Edit) static_cast<QLineEdit*>(w)->selectAll();
+  else if (c->kind == Kind::Combo) static_cast<QComboBox*>(w)->lineEdit()->selectAll();
   else static_cast<QPlainTextEdit*>(w)->selectAll();
   if (text.empty()) sendKey(w, Qt::Key_Backspace, Qt::NoModifier);
   typeInto(w, text);

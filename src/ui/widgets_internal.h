@@ -4,6 +4,7 @@
 
 #include "ui/types.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
@@ -58,6 +59,21 @@ public:
 
 protected:
   void nextCheckState() override { setChecked(true); }
+};
+
+// A check box drawn by the layer where Qt's own cannot follow the style:
+// the text left of the box, right-aligned text, text wrapped at words.
+// The whole control takes clicks, as a Windows check box does.
+class CheckBox : public QCheckBox {
+public:
+  CheckBox(unsigned flags, QWidget* parent);
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+  unsigned flags_;
 };
 
 // A drop-down list that reports opening and closing.

@@ -105,6 +105,7 @@ TEST_F(MainWindowTest, BlackRemovalDialogControlsAndFirstState) {
           EXPECT_EQ(ui::rect(d, r.id), r.r) << r.id;
         }
         EXPECT_EQ(ui::position(d, BlackRemovalTrackbar), position) << stored;
+        EXPECT_EQ(ui::script::look(d, BlackRemovalTrackbar).ticks, ui::TicksBelow); // automatic ticks
         EXPECT_EQ(StoredText(), *stored ? stored : "5");
         ui::user::click(d, BlackRemovalOkButton);
       });

@@ -63,6 +63,7 @@ TEST_F(MainWindowTest, JpegThresholdDialogControlsAndFirstState) {
       EXPECT_EQ(ui::rect(d, r.id), r.r) << r.id;
     }
     EXPECT_EQ(ui::position(d, JpegThresholdTrackbar), 20);
+    EXPECT_EQ(ui::script::look(d, JpegThresholdTrackbar).ticks, ui::TicksBelow); // automatic ticks
     ui::user::click(d, JpegThresholdOkButton);
   });
   ShowJpegThresholdDialog({});

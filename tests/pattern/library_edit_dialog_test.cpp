@@ -41,6 +41,8 @@ TEST_F(LibraryEditDialog, ShowsTheStoredNamesSortedInItsLayout) {
     EXPECT_EQ(ui::text(d, LibraryEditOkButton), shell::Text(6));
     EXPECT_EQ(ui::text(d, LibraryEditCancelButton), shell::Text(5));
     EXPECT_EQ(ui::text(d, LibraryEditInstructions), shell::Text(252));
+    // The padded names are wider than the list; they are cut, not scrolled.
+    EXPECT_FALSE(ui::script::look(d, LibraryEditList).horizontalBar);
     for (int i = 0; i < ui::itemCount(d, LibraryEditList); ++i) items.push_back(ui::itemText(d, LibraryEditList, i));
     ui::user::click(d, LibraryEditCancelButton);
   });

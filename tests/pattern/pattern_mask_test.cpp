@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "pattern/library/master_shape_library.h"
 #include "pattern/mask/pattern_mask.h"
 #include "raster/draw.h"
 #include "shape_fixtures.h"
@@ -143,6 +145,55 @@ TEST(PatternMask, LibraryShapeWithAHoleMakesARing) {
   ExpectProbes(q, {{10, 3, 255}, {2, 11, 255}, {11, 11, 255}, {20, 3, 0}, {0, 0, 0}, {32, 41, 255}});
 }
 
+// The installed ring (a white 48-gon in a black one) at print scales: the
+// white polygon cuts exactly the pixels it should, so across every row and
+// column of a cell there is at most one hole between two band runs - no
+// toner pixel inside the hole, no missing pixel in the band. Inverted it is
+// a solid disc.
+TEST(PatternMask, LibraryRingHasAnEmptyHoleAndAFullBand) {
+  ShapeRecord ring;
+  for (const ShapeRecord& r : MasterShapes())
+    if (StoredShapeName(r).rfind("Ring", 0) == 0) ring = r;
+  ASSERT_EQ(ring.polygonCount, 2);
+  const struct {
+    float s, size;
+  } cases[] = {{k300Dpi, 3}, {k300Dpi, 2}, {2 * k300Dpi, 3}, {2 * k300Dpi, 5}, {150 / 25.4f, 5}};
+  for (const auto& c : cases) {
+    for (bool invert : {false, true}) {
+      PatternGridSpec spec = Spec(PatternKind::kLibraryShape, c.s, c.size, c.size, 1, false, invert);
+      spec.shape = &ring;
+      const int side = static_cast<int>(std::lround(c.s * c.size));
+      const int step = static_cast<int>(std::lround(c.s * (c.size + 1)));
+      const Plane p = Render(3 * step, 2 * step + 10, spec);
+      // The second cell of the first row, whole inside the plane.
+      const int left = 1 + step - (static_cast<int>(std::lround(c.s * c.size / 2)) - 1) - 2, top = 0;
+      const std::uint8_t shape = invert ? 255 : 0;
+      // Runs of shape pixels across row or column n of the cell.
+      const auto runs = [&](int n, bool row) {
+        int count = 0;
+        bool prev = false;
+        for (int i = 0; i < side + 5; ++i) {
+          const bool in = (row ? p.At(left + i, n) : p.At(n, top + i)) == shape;
+          count += in && !prev;
+          prev = in;
+        }
+        return count;
+      };
+      std::string stray;
+      for (int n = 0; n < side + 5; ++n) {
+        if (runs(top + n, true) > (invert ? 1 : 2)) stray += " row " + std::to_string(n);
+        if (runs(left + n, false) > (invert ? 1 : 2)) stray += " column " + std::to_string(n);
+      }
+      EXPECT_EQ(stray, "") << "s " << c.s << " size " << c.size << " invert " << invert;
+      // The centre is the hole (no toner) both ways; the band carries toner
+      // with Mask 0.
+      const int mid = left + 2 + side / 2;
+      EXPECT_EQ(p.At(mid, 1 + side / 2), 255);
+      EXPECT_EQ(p.At(left + 2 + side / 10, 1 + side / 2), invert ? 255 : 0);
+    }
+  }
+}
+
 TEST(PatternMask, LibraryRowGapFactorsStretchTheRowPitch) {
   ShapeRecord square = patterntest::Square("Sq");
   square.rowGapFactor0 = 1; // rows twice as far apart at 0 degrees
@@ -170,6 +221,43 @@ TEST(PatternMask, PreviewTruncatesPitchesWhereThePrintRoundsThem) {
   EXPECT_EQ(preview.At(5, 36), 0);
 }
 
+// The preview's sampled form is the off-screen form drawn at the finer
+// scale and read at the frame pixels' centres: at one drawing pixel per
+// frame pixel it is the plane itself, at two it takes every second pixel
+// (the odd ones) of the plane drawn twice as large - across tile edges too.
+TEST(PatternMask, SampledPlaneReadsTheFinerDrawingAtPixelCentres) {
+  const ShapeRecord ring = patterntest::MakeShape(
+      "Ring", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25f, 0.3f}, {0.75f, 0.25f}, {0.7f, 0.75f}, {0.25f, 0.75f}}},
+      {kShapeBlack, kShapeWhite});
+  for (PatternKind kind : {PatternKind::kEllipse, PatternKind::kVerticalBands, PatternKind::kHorizontalBands,
+                           PatternKind::kLibraryShape}) {
+    PatternGridSpec spec = Spec(kind, 1.7f, 2, 1.5f, 0.7f, true);
+    spec.shape = &ring;
+    const int w = 2100, h = 30;
+    EXPECT_EQ(RenderSampledPatternPlane(w, h, spec.s, spec, {}),
+              RenderPatternPlane(w, h, spec, PitchRounding::kRound, {}))
+        << static_cast<int>(kind);
+    PatternGridSpec twice = spec;
+    twice.s = 2 * spec.s;
+    const Plane fine = Render(2 * w, 2 * h, twice);
+    const Plane sampled{RenderSampledPatternPlane(w, h, twice.s, spec, {}), w, h};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(sampled.At(x, y), fine.At(2 * x + 1, 2 * y + 1)) << static_cast<int>(kind);
+  }
+}
+
+// Which scale the preview draws at: its own while the finest detail spans
+// 32 pixels, else the print's, else a whole multiple of its own; bounded.
+TEST(PatternMask, PreviewDrawsAtItsOwnScaleOnlyWhileCellsAreLarge) {
+  const PatternGridSpec big = Spec(PatternKind::kEllipse, 1.4f, 30, 30, 25); // gap 35 px
+  EXPECT_EQ(PreviewDrawingScale(big, 140, 196, 11.8f), 1.4f);
+  const PatternGridSpec small = Spec(PatternKind::kVerticalBands, 1.4f, 2, 2, 1); // gap 1.4 px
+  EXPECT_EQ(PreviewDrawingScale(small, 140, 196, 11.8f), 11.8f);
+  EXPECT_FLOAT_EQ(static_cast<float>(PreviewDrawingScale(small, 140, 196, 0)), 1.4f * 23); // ceil(32 / 1.4)
+  // A frame so large that the print's scale would draw too much.
+  EXPECT_LE(PreviewDrawingScale(small, 4000, 4000, 11.8f) * 4000 / 1.4f * 4000, (1 << 24) + 1.0);
+}
+
 TEST(PatternMask, ShapesNarrowerThanAPixelGiveAnAllZeroMask) {
   const Plane p = Render(50, 40, Spec(PatternKind::kEllipse, 0.5f, 2, 2, 1)); // s x w = 1: c0 = 0
   EXPECT_EQ(p.bytes, std::vector<std::uint8_t>(2000, 0));
@@ -181,6 +269,28 @@ TEST(PatternMask, NegativePitchDrawsNoCellsAndZeroPitchStillEnds) {
   // Size 2 px, gap -2 px: pitch 0, stepped one pixel: every pixel covered.
   const Plane dense = Render(50, 40, Spec(PatternKind::kRectangle, 1, 2, 2, -2));
   EXPECT_EQ(dense.bytes[5 * 50 + 5], 0);
+}
+
+// Cells 10000 pixels across at a pitch of one pixel cover every pixel many
+// thousand times over: the mask allows toner everywhere (never a blank
+// page), normal or inverted, and the dialogs' screen form shows the same.
+TEST(PatternMask, OverlapsTooDeepToDrawAllowTonerEverywhere) {
+  ShapeRecord square = patterntest::Square("Sq");
+  for (PatternKind kind : {PatternKind::kEllipse, PatternKind::kRectangle, PatternKind::kVerticalBands,
+                           PatternKind::kHorizontalBands, PatternKind::kLibraryShape}) {
+    for (bool invert : {false, true}) {
+      PatternGridSpec spec = Spec(kind, 10, 1000, 1000, -999.9f, true, invert);
+      spec.shape = &square;
+      for (PitchRounding r : {PitchRounding::kRound, PitchRounding::kTruncate}) {
+        EXPECT_EQ(Render(64, 48, spec, r).bytes, std::vector<std::uint8_t>(64 * 48, 0))
+            << static_cast<int>(kind) << " invert " << invert;
+      }
+      raster::BitmapBits screen(40, 30, raster::Rgb(9, 9, 9));
+      DrawPatternGrid(screen, spec);
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(screen.Pixel(x, y), raster::Rgb(0, 0, 0)) << static_cast<int>(kind);
+    }
+  }
 }
 
 TEST(PatternMask, HostileSizesNeitherCrashNorAllocateBeyondTheFrame) {

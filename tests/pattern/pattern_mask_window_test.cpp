@@ -88,17 +88,98 @@ TEST_F(PatternMaskWindowTest, LibraryShapesByNameWithTheLastRecordAsFallback) {
   });
 }
 
-TEST_F(PatternMaskWindowTest, PreviewMaskTruncatesAndKeepsTheCallersSize) {
+// Cells that span many preview pixels are drawn as the print's screen form
+// draws them at that scale: truncated pitches, the caller's size, Rotate.
+TEST_F(PatternMaskWindowTest, CoarsePreviewMaskTruncatesAndKeepsTheCallersSize) {
+  Set("SizeX", " 10");
+  Set("SizeY", " 10");
+  Set("Gap", " 10");
   RunMainWindow([&](ui::Dialog d) {
     ui::setChecked(d, shell::RotateCheck, true);
-    const image::PatternMask mask = BuildPreviewPatternMask(30, 40, 3.5f);
+    const image::PatternMask mask = BuildPreviewPatternMask(120, 160, 3.5f);
     PatternGridSpec spec;
     spec.s = 3.5f;
-    spec.w = spec.h = 2;
-    spec.g = 1;
+    spec.w = spec.h = 10;
+    spec.g = 10;
     spec.screen45 = false;
-    EXPECT_EQ(mask.size(), 1200u);
-    EXPECT_EQ(mask, RenderPatternMask(30, 40, spec, PitchRounding::kTruncate, {false, true, false}, {}));
+    EXPECT_EQ(PreviewDrawingScale(spec, 160, 120, 12), 3.5f);
+    EXPECT_EQ(mask.size(), 120u * 160u);
+    EXPECT_EQ(mask, RenderPatternMask(120, 160, spec, PitchRounding::kTruncate, {false, true, false}, {}));
+  });
+}
+
+namespace {
+
+struct MaskView {
+  const image::PatternMask& bytes;
+  int width, height;
+  int At(int x, int y) const { return bytes.at(static_cast<std::size_t>(y) * width + x); }
+  // Share of the pixels that carry no toner.
+  double Blocked() const {
+    std::size_t n = 0;
+    for (std::uint8_t b : bytes) n += b != 0;
+    return static_cast<double>(n) / static_cast<double>(bytes.size());
+  }
+  // Whether every column is one value from top to bottom (vertical bands),
+  // or every row from left to right.
+  bool Uniform(bool columns) const {
+    for (int a = 0; a < (columns ? width : height); ++a)
+      for (int b = 1; b < (columns ? height : width); ++b)
+        if ((columns ? At(a, b) != At(a, 0) : At(b, a) != At(0, a))) return false;
+    return true;
+  }
+  // Runs of toner pixels across the middle row or down the middle column.
+  int TonerRuns(bool acrossRow) const {
+    int runs = 0;
+    bool prev = false;
+    for (int i = 0; i < (acrossRow ? width : height); ++i) {
+      const bool toner = (acrossRow ? At(i, height / 2) : At(width / 2, i)) == 0;
+      runs += toner && !prev;
+      prev = toner;
+    }
+    return runs;
+  }
+};
+
+} // namespace
+
+// A 100 x 140 mm picture at 300 dpi and its page preview at 1.4 pixels per
+// millimetre, where a 2 mm shape is under 3 preview pixels: the preview
+// carries about the print's share of toner, and bands stay bands, running
+// the way the print's run.
+TEST_F(PatternMaskWindowTest, PreviewMaskShowsThePrintedPattern) {
+  image::State& st = image::ImageState();
+  st.imageLoaded = true;
+  st.imageWidthPx = 1181;
+  st.imageHeightPx = 1654;
+  shell::Page().printWidthPt = 1181 * 72.0f / 300;
+  const int pw = 140, ph = 196;
+  const struct {
+    const char* shape;
+    const char* mask;
+    bool rotate;
+  } cases[] = {{"Vertical Lines", " 0", false}, {"Vertical Lines", " 1", false}, {"Vertical Lines", " 0", true},
+               {"Horizontal Lines", " 1", false}, {"Ellipse", " 0", false}, {"Ellipse", " 1", true}};
+  Set("Screen", "45");
+  RunMainWindow([&](ui::Dialog d) {
+    for (const auto& c : cases) {
+      Set("Shape", c.shape);
+      Set("Mask", c.mask);
+      ui::setChecked(d, shell::RotateCheck, c.rotate);
+      const image::PatternMask printBytes = BuildPrintPatternMask();
+      const image::PatternMask previewBytes = BuildPreviewPatternMask(pw, ph, 1.4f);
+      const MaskView print{printBytes, st.imageWidthPx, st.imageHeightPx}, preview{previewBytes, pw, ph};
+      const std::string what = std::string(c.shape) + c.mask + (c.rotate ? " rotated" : "");
+      ASSERT_EQ(previewBytes.size(), static_cast<std::size_t>(pw * ph)) << what;
+      EXPECT_NEAR(preview.Blocked(), print.Blocked(), 0.03) << what;
+      if (std::string(c.shape) == "Ellipse") continue;
+      for (bool columns : {true, false}) {
+        EXPECT_EQ(preview.Uniform(columns), print.Uniform(columns)) << what << " columns " << columns;
+        if (!print.Uniform(columns)) continue;
+        EXPECT_NEAR(preview.TonerRuns(columns), print.TonerRuns(columns), 1) << what;
+        EXPECT_GT(preview.TonerRuns(columns), 20) << what; // one band per 3 mm
+      }
+    }
   });
 }
 

@@ -8,6 +8,7 @@
 #include "pattern/import/shape_import_dialog.h"
 #include "pattern_dialogs_fixture.h"
 #include "resources/bitmaps.h"
+#include "shell/page_setup/page_geometry.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 
@@ -317,6 +318,84 @@ TEST_F(PatternSetupDialog, ALibraryShapeIsDrawnFromItsRecord) {
     raster::BitmapBits expected(148, 222);
     DrawPatternGrid(expected, spec);
     EXPECT_TRUE(ui::picture(d, PatternSetupGraphic) == expected);
+    ui::user::click(d, PatternExitButton);
+  });
+}
+
+TEST_F(PatternSetupDialog, TheCanvasIsThePaperOfTheMainWindow) {
+  struct PageKept {
+    shell::PageGeometry before = shell::Page();
+    ~PageKept() { shell::Page() = before; }
+  } kept;
+  const struct {
+    int widthPt, heightPt;
+    const char *width, *height;
+  } papers[] = {{595, 842, " 209.9", " 297.0"}, {612, 792, " 215.9", " 279.4"}, {1191, 1684, " 420.2", " 594.1"}};
+  Store("Ellipse", "2", "2", "1", "45", " 0");
+  for (const auto& p : papers) {
+    shell::Page().paperWidthPt = p.widthPt;
+    shell::Page().paperHeightPt = p.heightPt;
+    Run([&](ui::Dialog d) {
+      EXPECT_EQ(ui::text(d, CanvasWidthEdit), p.width) << p.widthPt;
+      EXPECT_EQ(ui::text(d, CanvasHeightEdit), p.height) << p.heightPt;
+      ui::user::click(d, PatternExitButton);
+    });
+  }
+}
+
+TEST_F(PatternSetupDialog, ShapeAndScreenTextsCanBeTyped) {
+  Store("Ellipse", "2", "2", "1", "45", " 0");
+  Run([&](ui::Dialog d) {
+    EXPECT_TRUE(ui::script::look(d, PatternShapeCombo).typable);
+    EXPECT_TRUE(ui::script::look(d, PatternScreenCombo).typable);
+    TypeAndEnter(d, PatternShapeCombo, "Rect");
+    EXPECT_EQ(ui::text(d, PatternShapeCombo), "Rect"); // kept as typed, not completed
+    EXPECT_EQ(ui::text(d, PatternSavedGlyph), kChanged);
+    ASSERT_TRUE(ui::user::typeText(d, PatternScreenCombo, "0"));
+    // Choosing from the list puts the item's text back into the field.
+    ASSERT_TRUE(ui::user::selectItem(d, PatternShapeCombo, ui::findItemExact(d, PatternShapeCombo, "Vertical Lines")));
+    EXPECT_EQ(ui::text(d, PatternShapeCombo), "Vertical Lines");
+    TypeAndEnter(d, PatternShapeCombo, "Rect");
+    ASSERT_TRUE(ui::user::click(d, PatternSaveSettingsButton));
+    ui::user::click(d, PatternExitButton);
+  });
+  EXPECT_EQ(ReadUserSetting(kSection, "Shape"), "Rect");
+  EXPECT_EQ(ReadUserSetting(kSection, "Screen"), "0");
+  // Opening again finds the first entry that begins with the stored text.
+  Run([&](ui::Dialog d) {
+    EXPECT_EQ(ui::text(d, PatternShapeCombo), "Rectangle");
+    ui::user::click(d, PatternExitButton);
+  });
+}
+
+TEST_F(PatternSetupDialog, InvertPatternHasItsBoxRightOfItsText) {
+  Store("Ellipse", "2", "2", "1", "45", " 0");
+  Run([&](ui::Dialog d) {
+    const ui::Rect r = ui::rect(d, InvertPatternCheck);
+    const raster::BitmapBits off = ui::script::grabClient(d);
+    ui::setChecked(d, InvertPatternCheck, true);
+    const raster::BitmapBits on = ui::script::grabClient(d);
+    // The check mark is what changes between the two grabs.
+    int first = -1, last = -1;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const raster::Bgra a = off.Pixel(x, y), b = on.Pixel(x, y);
+        if (a.b != b.b || a.g != b.g || a.r != b.r) {
+          if (first < 0 || x < first) first = x;
+          last = std::max(last, x);
+        }
+      }
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, r.x + r.w - 20) << "the box stands at the right end";
+    EXPECT_LE(last, r.x + r.w - 1);
+    // The text ends close to the box: right-aligned against it.
+    int textRight = -1;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < first; ++x) {
+        const raster::Bgra c = off.Pixel(x, y);
+        if (c.b + c.g + c.r < 250) textRight = std::max(textRight, x);
+      }
+    EXPECT_GT(textRight, first - 12);
     ui::user::click(d, PatternExitButton);
   });
 }

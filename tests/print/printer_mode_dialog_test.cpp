@@ -99,8 +99,9 @@ protected:
     ui::script::onNextModal([&shown, button](ui::Dialog d) {
       shown.caption = ui::caption(d);
       shown.explanation = ui::text(d, PrinterModeTextLabel);
-      shown.offMarked = ui::userSlot(d, DriverOffButton, kLastChoiceSlot) != 0;
-      shown.onMarked = ui::userSlot(d, DriverOnButton, kLastChoiceSlot) != 0;
+      // The mark is the button's own font, underlined.
+      shown.offMarked = (ui::script::look(d, DriverOffButton).fontStyle & ui::FontUnderline) != 0;
+      shown.onMarked = (ui::script::look(d, DriverOnButton).fontStyle & ui::FontUnderline) != 0;
       if (button != 0) ui::user::click(d, button);
       shown.closedByChoice = !ui::isAlive(d);
       if (ui::isAlive(d)) ui::user::closeBox(d);

@@ -15,6 +15,7 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"
+#include "raster/bitmap_bits.h"
 
 namespace print {
 namespace {
@@ -175,6 +176,45 @@ TEST_F(StatisticsSetupDialog, ControlsSitAtTheirPlaces) {
   EXPECT_EQ(at[PrintOnlyOption], (ui::Rect{234, 243, 130, 18}));
   EXPECT_EQ(at[StatisticsSaveButton], (ui::Rect{50, 280, 88, 24}));
   EXPECT_EQ(at[StatisticsExitButton], (ui::Rect{263, 280, 88, 24}));
+}
+
+// Nearly black pixels: the text, not the frames.
+int InkRows(const raster::BitmapBits& shot, ui::Rect r, int* first = nullptr) {
+  int top = -1, bottom = -1;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const raster::Bgra c = shot.Pixel(x, y);
+      if (c.b + c.g + c.r < 250) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+  if (first) *first = top;
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(StatisticsSetupDialog, FieldsAreCentredAndRowLabelsShowTheirWholeText) {
+  const int fields[] = {CmyTonerYieldEdit, CmyTonerCoverageEdit, CmyTonerPaperEdit, CmyTonerCostEdit,
+                        FuserYieldEdit,    FuserCostEdit,        BeltYieldEdit,     BeltCostEdit};
+  Run([&](ui::Dialog d) {
+    for (int id : fields) EXPECT_EQ(ui::script::look(d, id).textAlign & (ui::Centre | ui::Right), ui::Centre) << id;
+    // Each boxed label shows as many rows of its line as the same text
+    // shows without a box, all inside the box's one-pixel edge.
+    for (int id : {CmyTonerLabelBox, WhiteTonerLabelBox, DrumCmyLabelBox, DrumWhiteLabelBox}) {
+      const int reference = 900 + id;
+      ui::addLabel(d, reference, ui::text(d, id), {19, 246, 124, 30}, ui::VCentre);
+      const raster::BitmapBits shot = ui::script::grabClient(d);
+      const ui::Rect box = ui::rect(d, id);
+      const ui::Rect inner{box.x + 1, box.y + 1, box.w - 2, box.h - 2};
+      int top = -1;
+      const int rows = InkRows(shot, inner, &top);
+      EXPECT_GT(rows, 0) << ui::text(d, id);
+      EXPECT_EQ(rows, InkRows(shot, ui::rect(d, reference))) << ui::text(d, id);
+      EXPECT_GT(top, inner.y) << "a clear row above the text";
+      EXPECT_LT(top + rows, inner.y + inner.h) << "a clear row below the text";
+      ui::show(d, reference, false);
+    }
+  });
 }
 
 } // namespace

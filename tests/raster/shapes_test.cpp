@@ -214,6 +214,39 @@ TEST(FillPolygon, ClippedAtNegativeCoordinatesAndTooFewPoints) {
   EXPECT_EQ(Art(none), ".../.../...");
 }
 
+// Interior and outline of one polygon meet without a seam: every row and
+// every column of a convex polygon is a single run, and an axis-parallel
+// one is its inclusive box.
+TEST(FillOutlinedPolygon, InteriorAndOutlineMeetWithoutASeam) {
+  const std::vector<std::vector<Point>> polygons = {
+      {{2, 1}, {30, 9}, {17, 28}},                                 // shallow and steep edges
+      {{12, 0}, {24, 7}, {24, 19}, {12, 26}, {0, 19}, {0, 7}},     // hexagon
+      {{9, 0}, {18, 13}, {9, 27}, {0, 13}},                        // diamond
+      {{1, 1}, {30, 4}, {29, 6}, {2, 3}},                          // sliver
+  };
+  for (const auto& poly : polygons) {
+    BitmapBits b = Paper(32, 30);
+    FillOutlinedPolygon(b, poly, FillRule::kAlternate, kInk);
+    const auto runs = [&](int n, bool row) {
+      int count = 0;
+      bool prev = false;
+      for (int i = 0; i < (row ? 32 : 30); ++i) {
+        const bool ink = (row ? b.Pixel(i, n) : b.Pixel(n, i)) == kInk;
+        count += ink && !prev;
+        prev = ink;
+      }
+      return count;
+    };
+    for (int y = 0; y < 30; ++y) ASSERT_LE(runs(y, true), 1) << Art(b) << " row " << y;
+    for (int x = 0; x < 32; ++x) ASSERT_LE(runs(x, false), 1) << Art(b) << " column " << x;
+  }
+  BitmapBits a = Paper(7, 6), b = Paper(7, 6);
+  const Point quad[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+  FillOutlinedPolygon(a, quad, FillRule::kAlternate, kInk);
+  FillRect(b, InclusiveBox(1, 1, 5, 4), kInk);
+  EXPECT_EQ(Art(a), Art(b));
+}
+
 TEST(DrawLine, LastPixelIsLeftOut) {
   struct Case {
     Point a, b;

@@ -25,7 +25,7 @@ using ui::ControlKind;
 
 constexpr std::array<ui::ControlRow, 6> kControls = {{
     {ControlKind::Label, BlackRemovalNoteLabel, 268, {10, 5, 380, 70}},
-    {ControlKind::Trackbar, BlackRemovalTrackbar, -1, {40, 88, 320, 40}},
+    {ControlKind::Trackbar, BlackRemovalTrackbar, -1, {40, 88, 320, 40}, ui::TicksBelow},
     {ControlKind::Label, BlackRemovalLowLabel, 66, {44, 126, 40, 20}},
     {ControlKind::RightLabel, BlackRemovalHighLabel, 67, {316, 126, 40, 20}},
     {ControlKind::CentreLabel, BlackRemovalCaptionLabel, 267, {87, 133, 228, 20}},

@@ -23,7 +23,7 @@ constexpr int kExplanation = 0;
 
 constexpr std::array<ui::ControlRow, 6> kControls = {{
     {ControlKind::Label, JpegThresholdNoteLabel, kExplanation, {20, 10, 370, 130}},
-    {ControlKind::Trackbar, JpegThresholdTrackbar, -1, {41, 149, 320, 40}},
+    {ControlKind::Trackbar, JpegThresholdTrackbar, -1, {41, 149, 320, 40}, ui::TicksBelow},
     {ControlKind::Label, JpegThresholdLowLabel, 66, {44, 187, 40, 20}},
     {ControlKind::RightLabel, JpegThresholdHighLabel, 67, {316, 187, 40, 20}},
     {ControlKind::CentreLabel, JpegThresholdCaptionLabel, 74, {87, 194, 228, 20}},

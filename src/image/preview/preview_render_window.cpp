@@ -13,6 +13,7 @@
 #include "shell/page_setup/page_preview.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
+#include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
 
@@ -23,7 +24,6 @@ using namespace shell; // control ids
 
 constexpr int kFoilPercent = 88;
 constexpr int kTextHotStampFoil = 198;
-constexpr double kAssumedScreenDpi = 96; // the window layer reports no screen resolution
 
 PreviewPatternMaskBuilder& MaskBuilder() {
   static PreviewPatternMaskBuilder builder;
@@ -49,7 +49,8 @@ PreviewColourSettings ReadColourSettings(ui::Dialog d) {
 
 std::vector<std::uint8_t> PatternMask(ui::Dialog d, PreviewSize size) {
   if (!ui::isChecked(d, PatternPreviewCheck) || !MaskBuilder()) return {};
-  const double clientMm = ui::rect(d, PreviewGraphic).w * 25.4 / kAssumedScreenDpi;
+  // The preview's inner width at the screen's own resolution.
+  const double clientMm = ui::clientSize(d, PreviewGraphic).w * 25.4 / ui::screenDpiY();
   const double paperMm = Page().paperWidthPt / 72.0 * 25.4;
   if (paperMm <= 0) return {};
   return MaskBuilder()(size.width, size.height, 3.695 * clientMm / paperMm);

@@ -173,9 +173,10 @@ void DrawPatternCell(raster::BitmapBits& bits, const PatternGeometry& g, const C
       const raster::Bgra colour = g.invert ? ink : (poly.white ? raster::Rgb(255, 255, 255) : raster::Rgb(0, 0, 0));
       points.clear();
       for (const ShapeNode& n : poly.nodes) points.push_back({PixelOf(n.x + x) - offX, PixelOf(n.y + y) - offY});
-      // The outline pen is the fill colour, one pixel wide.
-      raster::FillPolygon(bits, points, raster::FillRule::kAlternate, colour);
-      raster::FramePolygon(bits, points, colour);
+      // The outline pen is the fill colour, one pixel wide; black and white
+      // polygons share one coverage rule, so a white one cuts its hole
+      // exactly.
+      raster::FillOutlinedPolygon(bits, points, raster::FillRule::kAlternate, colour);
     }
     break;
   }

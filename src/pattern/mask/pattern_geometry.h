@@ -34,7 +34,7 @@ PatternGeometry ComputePatternGeometry(const PatternGridSpec& spec, float frameW
 
 // Cells so much larger than their steps that every pixel would lie under
 // thousands of them (only from sizes and gaps edited by hand) are outside
-// what the grid draws: it then draws no cells.
+// what the grid draws: it then draws no cells and shows toner everywhere.
 bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY);
 
 // A single to a pixel coordinate: rounded half to even and kept far inside

@@ -25,7 +25,12 @@ void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec) {
   raster::Fill(target, BackgroundColour(g));
   float stepX = 0, stepY = 0;
   if (!UsableStep(g.pitchX, stepX) || !UsableStep(g.pitchY, stepY)) return;
-  if (OverlapsTooDeeply(g, stepX, stepY)) return;
+  // As the masks: cells that deep cover everything, shown as toner
+  // everywhere.
+  if (OverlapsTooDeeply(g, stepX, stepY)) {
+    raster::Fill(target, raster::Rgb(0, 0, 0));
+    return;
+  }
   bool staggered = false;
   for (float y = 1; y <= frameH; y += stepY) {
     const float start = staggered ? g.staggerStart : g.firstStart;

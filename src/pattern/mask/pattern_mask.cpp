@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "image/grids/image_state.h"
 #include "pattern/mask/pattern_geometry.h"
@@ -23,6 +24,12 @@ namespace {
 constexpr int kTileWidth = 2048;
 constexpr int kTileHeight = 512;
 
+// Below this many pixels for the pattern's finest detail the preview's own
+// drawing no longer shows the printed share (each box gains a pixel, each
+// pitch loses its fraction); the finer drawing is bounded per redraw.
+constexpr double kFineDetailPixels = 32;
+constexpr double kMaxSampledPixels = 1 << 24;
+
 std::int64_t Rounded(double v) { return static_cast<std::int64_t>(platform::RoundHalfEven(v)); }
 
 // The whole-number loops: rows y = 1, 1 + stepY, ... while y <= boundY;
@@ -30,6 +37,7 @@ std::int64_t Rounded(double v) { return static_cast<std::int64_t>(platform::Roun
 struct WholeNumberGrid {
   std::int64_t stepX = 1, stepY = 1, boundX = 0, boundY = 0;
   bool drawsCells = false;
+  bool solid = false; // cells overlap too deeply to draw: every pixel under them
 };
 
 WholeNumberGrid WholeNumbers(const PatternGeometry& g, std::int64_t bw, std::int64_t bh, PitchRounding rounding) {
@@ -49,7 +57,8 @@ WholeNumberGrid WholeNumbers(const PatternGeometry& g, std::int64_t bw, std::int
   }
   w.stepX = std::max<std::int64_t>(w.stepX, 1);
   w.stepY = std::max<std::int64_t>(w.stepY, 1);
-  w.drawsCells = !OverlapsTooDeeply(g, static_cast<double>(w.stepX), static_cast<double>(w.stepY));
+  w.solid = OverlapsTooDeeply(g, static_cast<double>(w.stepX), static_cast<double>(w.stepY));
+  w.drawsCells = !w.solid;
   return w;
 }
 
@@ -95,13 +104,20 @@ void DrawTile(raster::BitmapBits& bits, const PatternGeometry& g, const WholeNum
 
 } // namespace
 
-std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
-                                             PitchRounding rounding, const std::function<void(int)>& progress) {
-  const auto report = [&](int percent) {
-    if (progress) progress(percent);
-  };
-  if (frameWidth <= 0 || frameHeight <= 0) return {};
-  std::vector<std::uint8_t> plane(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight), 0);
+namespace {
+
+// How a frame is cut from its larger drawing, and what the drawing holds.
+struct PlaneDrawing {
+  PatternGeometry g;
+  WholeNumberGrid w;
+  std::int64_t cropLeft = 0; // drawing columns left of the frame
+  std::int64_t bh = 0;       // drawing height
+  int rows = 0, columns = 0; // of the frame that the drawing reaches
+  bool blank = true;         // nothing drawn: the plane stays 0
+};
+
+PlaneDrawing LayOutPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec, PitchRounding rounding) {
+  PlaneDrawing d;
   const float frameW = static_cast<float>(frameWidth), frameH = static_cast<float>(frameHeight);
   // The drawing is two shape widths wider and one shape height taller than
   // the frame; the frame is cut from it starting at column c0 (from 1).
@@ -109,40 +125,141 @@ std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, co
   const std::int64_t bw = Rounded(frameW + 2 * sw), bh = Rounded(frameH + sh);
   const std::int64_t c0 = Rounded(sw / 2);
   // A shape narrower than a pixel leaves nothing to cut: all zero.
-  if (!std::isfinite(sw) || !std::isfinite(sh) || c0 < 1 || bh <= 0) return plane;
+  if (!std::isfinite(sw) || !std::isfinite(sh) || c0 < 1 || bh <= 0) return d;
   // Horizontal bands run over the whole drawing, so that the cut still
   // leaves them across the whole frame.
-  const PatternGeometry g = ComputePatternGeometry(spec, static_cast<float>(bw), frameH);
-  const WholeNumberGrid w = WholeNumbers(g, bw, bh, rounding);
-  const int rows = static_cast<int>(std::min<std::int64_t>(frameHeight, bh)); // rows past the drawing stay 0
-  const int columns = static_cast<int>(std::min<std::int64_t>(frameWidth, std::max<std::int64_t>(0, bw - (c0 - 1))));
-  for (int top = 0; top < rows; top += kTileHeight) {
-    for (int left = 0; left < columns; left += kTileWidth) {
-      const Tile t{left, top, std::min(kTileWidth, columns - left), std::min(kTileHeight, rows - top)};
-      raster::BitmapBits bits(t.width, t.height, BackgroundColour(g));
-      if (w.drawsCells) DrawTile(bits, g, w, t, c0 - 1);
+  d.g = ComputePatternGeometry(spec, static_cast<float>(bw), frameH);
+  d.w = WholeNumbers(d.g, bw, bh, rounding);
+  // Such overlaps cover everything; rather than a silent blank page the
+  // mask then allows toner everywhere (the image prints without pattern).
+  if (d.w.solid) return d;
+  d.blank = false;
+  d.cropLeft = c0 - 1;
+  d.bh = bh;
+  d.rows = static_cast<int>(std::min<std::int64_t>(frameHeight, bh)); // rows past the drawing stay 0
+  d.columns = static_cast<int>(std::min<std::int64_t>(frameWidth, std::max<std::int64_t>(0, bw - d.cropLeft)));
+  return d;
+}
+
+// One tile of the drawing, its blue bytes: 0 black, 255 white.
+raster::BitmapBits DrawnTile(const PlaneDrawing& d, const Tile& t) {
+  raster::BitmapBits bits(t.width, t.height, BackgroundColour(d.g));
+  if (d.w.drawsCells) DrawTile(bits, d.g, d.w, t, d.cropLeft);
+  return bits;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
+                                             PitchRounding rounding, const std::function<void(int)>& progress) {
+  if (frameWidth <= 0 || frameHeight <= 0) return {};
+  std::vector<std::uint8_t> plane(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight), 0);
+  const PlaneDrawing d = LayOutPlane(frameWidth, frameHeight, spec, rounding);
+  if (d.blank) return plane;
+  for (int top = 0; top < d.rows; top += kTileHeight) {
+    for (int left = 0; left < d.columns; left += kTileWidth) {
+      const Tile t{left, top, std::min(kTileWidth, d.columns - left), std::min(kTileHeight, d.rows - top)};
+      const raster::BitmapBits bits = DrawnTile(d, t);
       for (int r = 0; r < t.height; ++r) {
         const std::uint8_t* px = bits.Row(r);
         std::uint8_t* out = plane.data() + static_cast<std::size_t>(top + r) * frameWidth + left;
-        for (int c = 0; c < t.width; ++c) out[c] = px[4 * c]; // blue: 0 black, 255 white
+        for (int c = 0; c < t.width; ++c) out[c] = px[4 * c];
       }
     }
-    report(static_cast<int>(Rounded(100.0 * std::min(top + kTileHeight, rows) / static_cast<double>(bh))));
+    const double done = std::min(top + kTileHeight, d.rows);
+    if (progress) progress(static_cast<int>(Rounded(100.0 * done / static_cast<double>(d.bh))));
   }
   return plane;
 }
 
-image::PatternMask RenderPatternMask(int width, int height, const PatternGridSpec& spec, PitchRounding rounding,
-                                     MaskOrientation o, const std::function<void(int)>& progress) {
-  if (width <= 0 || height <= 0) return {};
-  const int frameW = o.rotate ? height : width, frameH = o.rotate ? width : height;
-  MaskPlane plane = RenderPatternPlane(frameW, frameH, spec, rounding, progress);
+double PreviewDrawingScale(const PatternGridSpec& spec, int frameWidth, int frameHeight, float printScale) {
+  if (frameWidth <= 0 || frameHeight <= 0 || !(spec.s > 0)) return spec.s;
+  const PatternGeometry g =
+      ComputePatternGeometry(spec, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+  // The finest detail of the pattern: a shape's extent, its gap or its
+  // pitch, in the directions the kind repeats in.
+  double finest = std::numeric_limits<double>::infinity();
+  const auto consider = [&finest](double v) {
+    if (v > 0) finest = std::min(finest, v);
+  };
+  if (g.kind != PatternKind::kHorizontalBands) {
+    consider(g.reachRight - g.reachLeft);
+    consider(g.pitchX);
+  }
+  if (g.kind != PatternKind::kVerticalBands) {
+    consider(g.reachBottom - g.reachTop);
+    consider(g.pitchY);
+  }
+  consider(g.G);
+  if (!std::isfinite(finest) || finest >= kFineDetailPixels) return spec.s;
+  // The print's own scale reproduces the print; without one, fine enough
+  // for the detail.
+  double scale = printScale > 0 && std::isfinite(printScale) ? printScale
+                                                             : spec.s * std::ceil(kFineDetailPixels / finest);
+  const double most = spec.s * kMaxSampledPixels / (static_cast<double>(frameWidth) * frameHeight);
+  return std::min(scale, most);
+}
+
+std::vector<std::uint8_t> RenderSampledPatternPlane(int frameWidth, int frameHeight, double drawingScale,
+                                                    const PatternGridSpec& spec,
+                                                    const std::function<void(int)>& progress) {
+  if (frameWidth <= 0 || frameHeight <= 0) return {};
+  std::vector<std::uint8_t> plane(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight), 0);
+  const double ratio = drawingScale / spec.s; // drawing pixels per frame pixel
+  const double drawnW = std::ceil(frameWidth * ratio), drawnH = std::ceil(frameHeight * ratio);
+  constexpr double kIntRange = std::numeric_limits<int>::max();
+  if (!(ratio > 0) || !(drawnW < kIntRange) || !(drawnH < kIntRange)) return plane;
+  PatternGridSpec fine = spec;
+  fine.s = static_cast<float>(drawingScale);
+  const PlaneDrawing d = LayOutPlane(static_cast<int>(drawnW), static_cast<int>(drawnH), fine, PitchRounding::kRound);
+  if (d.blank) return plane;
+  // The drawing pixel under the centre of frame pixel i.
+  const auto under = [ratio](int i) { return static_cast<int>(std::floor((i + 0.5) * ratio)); };
+  // Only the drawing rows through the frame's pixel centres are drawn, and
+  // of them only the pixels under those centres are kept.
+  for (int r = 0; r < frameHeight && under(r) < d.rows; ++r) {
+    std::uint8_t* out = plane.data() + static_cast<std::size_t>(r) * frameWidth;
+    int c = 0;
+    for (int left = 0; left < d.columns && c < frameWidth; left += kTileWidth) {
+      const Tile t{left, under(r), std::min(kTileWidth, d.columns - left), 1};
+      const raster::BitmapBits bits = DrawnTile(d, t);
+      const std::uint8_t* px = bits.Row(0);
+      for (; c < frameWidth && under(c) < left + t.width; ++c) out[c] = px[4 * (under(c) - left)];
+    }
+    if (progress) progress(static_cast<int>(Rounded(100.0 * (r + 1) / frameHeight)));
+  }
+  return plane;
+}
+
+namespace {
+
+// The frame's plane turned to the image grid's orientation.
+MaskPlane Orient(MaskPlane plane, int frameW, int frameH, MaskOrientation o, const std::function<void(int)>& progress) {
   if (progress) progress(0);
   if (o.mirror) plane = MirrorMaskPlane(plane, frameW, frameH, progress);
   if (o.flip && !o.rotate) plane = TurnMaskPlane180(plane, frameW, frameH, progress);
   else if (o.flip && o.rotate) plane = AntiTransposeMaskPlane(plane, frameW, frameH, progress);
   else if (o.rotate) plane = TransposeMaskPlane(plane, frameW, frameH, progress);
   return plane;
+}
+
+} // namespace
+
+image::PatternMask RenderPatternMask(int width, int height, const PatternGridSpec& spec, PitchRounding rounding,
+                                     MaskOrientation o, const std::function<void(int)>& progress) {
+  if (width <= 0 || height <= 0) return {};
+  const int frameW = o.rotate ? height : width, frameH = o.rotate ? width : height;
+  return Orient(RenderPatternPlane(frameW, frameH, spec, rounding, progress), frameW, frameH, o, progress);
+}
+
+image::PatternMask RenderPreviewPatternMask(int width, int height, const PatternGridSpec& spec, float printScale,
+                                            MaskOrientation o, const std::function<void(int)>& progress) {
+  if (width <= 0 || height <= 0) return {};
+  const int frameW = o.rotate ? height : width, frameH = o.rotate ? width : height;
+  const double scale = PreviewDrawingScale(spec, frameW, frameH, printScale);
+  MaskPlane plane = scale == spec.s ? RenderPatternPlane(frameW, frameH, spec, PitchRounding::kTruncate, progress)
+                                    : RenderSampledPatternPlane(frameW, frameH, scale, spec, progress);
+  return Orient(std::move(plane), frameW, frameH, o, progress);
 }
 
 namespace {
@@ -160,7 +277,13 @@ PatternGridSpec SpecFromSettings(const PatternSettings& settings, float s, Shape
   return spec;
 }
 
-image::PatternMask BuildMaskForMainWindow(int width, int height, float s, PitchRounding rounding) {
+// Image pixels per millimetre on paper.
+float PrintScale() {
+  const float s = static_cast<float>(image::ImageState().imageWidthPx) * 72.0f / shell::Page().printWidthPt / 25.4f;
+  return std::isfinite(s) ? s : 0;
+}
+
+image::PatternMask BuildMaskForMainWindow(int width, int height, float s, bool preview) {
   const ui::Dialog main = shell::MainDialog();
   const auto progress = [main](int percent) { ui::setProgress(main, shell::ProgressBar, percent); };
   progress(20);
@@ -168,22 +291,19 @@ image::PatternMask BuildMaskForMainWindow(int width, int height, float s, PitchR
                           ui::isChecked(main, shell::FlipCheck)};
   ShapeRecord shape;
   const PatternGridSpec spec = SpecFromSettings(ReadPatternSettings(), s, shape);
-  return RenderPatternMask(width, height, spec, rounding, o, progress);
+  return preview ? RenderPreviewPatternMask(width, height, spec, PrintScale(), o, progress)
+                 : RenderPatternMask(width, height, spec, PitchRounding::kRound, o, progress);
 }
 
 } // namespace
 
 image::PatternMask BuildPrintPatternMask() {
   const image::State& state = image::ImageState();
-  const float printWidthPt = shell::Page().printWidthPt;
-  // Image pixels per millimetre on paper.
-  const float s = static_cast<float>(state.imageWidthPx) * 72.0f / printWidthPt / 25.4f;
-  return BuildMaskForMainWindow(state.imageWidthPx, state.imageHeightPx, std::isfinite(s) ? s : 0,
-                                PitchRounding::kRound);
+  return BuildMaskForMainWindow(state.imageWidthPx, state.imageHeightPx, PrintScale(), false);
 }
 
 image::PatternMask BuildPreviewPatternMask(int width, int height, float scale) {
-  return BuildMaskForMainWindow(width, height, scale, PitchRounding::kTruncate);
+  return BuildMaskForMainWindow(width, height, scale, true);
 }
 
 } // namespace pattern

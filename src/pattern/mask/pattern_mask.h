@@ -59,7 +59,8 @@ struct PatternGridSpec {
 // single-precision positions and the screen's box rule (right and bottom
 // edges not covered). A negative pitch draws no cells; a pitch below one
 // pixel steps one pixel; cells so much larger than their pitch that every
-// pixel lies under thousands of them are not drawn.
+// pixel lies under thousands of them are not drawn one by one: the whole
+// target shows toner (black), with Invert Pattern as well.
 void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec);
 
 // The off-screen form, one byte per pixel of a frameWidth x frameHeight
@@ -67,11 +68,28 @@ void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec);
 // positions (print: rounded pitches; preview: truncated), inclusive boxes,
 // cropped from the larger drawing exactly as the print expects. A negative
 // pitch draws no cells; one that comes to 0 steps one pixel; overlaps as
-// deep as above are not drawn. Memory stays
+// deep as above give a plane of 0 (toner everywhere). Memory stays
 // small whatever the sizes: only the kept part is drawn, tile by tile.
 enum class PitchRounding { kRound, kTruncate };
 std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
                                              PitchRounding rounding, const std::function<void(int)>& progress);
+
+// The preview's form of the plane: the off-screen form drawn at
+// drawingScale pixels per millimetre (pitches rounded as the print rounds
+// them) over the same stretch of paper as the frame, and sampled at the
+// centre of each frame pixel (pixel i takes drawing pixel
+// floor((i + 0.5) x drawingScale / spec.s)). Only the drawing rows through
+// those centres are drawn.
+std::vector<std::uint8_t> RenderSampledPatternPlane(int frameWidth, int frameHeight, double drawingScale,
+                                                    const PatternGridSpec& spec,
+                                                    const std::function<void(int)>& progress);
+
+// The scale the preview draws the grid at: spec.s itself when the
+// pattern's finest detail (shape extent, gap or pitch) spans 32 pixels or
+// more there; otherwise the print's scale (image pixels per millimetre),
+// or without one a whole multiple of spec.s that makes the detail 32
+// pixels; never more than 16 million drawn pixels for the frame.
+double PreviewDrawingScale(const PatternGridSpec& spec, int frameWidth, int frameHeight, float printScale);
 
 struct MaskOrientation {
   bool mirror = false, rotate = false, flip = false;
@@ -83,12 +101,21 @@ struct MaskOrientation {
 image::PatternMask RenderPatternMask(int width, int height, const PatternGridSpec& spec, PitchRounding rounding,
                                      MaskOrientation orientation, const std::function<void(int)>& progress);
 
+// The preview mask: like RenderPatternMask with truncated pitches - but
+// where the pattern's cells are only a few preview pixels wide the shapes
+// would swallow the gaps (each box covers a pixel more than its size, each
+// pitch loses its fraction), so the grid is then drawn at the print's scale
+// (PreviewDrawingScale) and sampled, showing what the print carries.
+image::PatternMask RenderPreviewPatternMask(int width, int height, const PatternGridSpec& spec, float printScale,
+                                            MaskOrientation o, const std::function<void(int)>& progress);
+
 // The print mask of the loaded image (ImageHeightPx rows of ImageWidthPx
 // bytes), from the settings and the main window's Mirror, Rotate and Flip.
 image::PatternMask BuildPrintPatternMask();
 
-// The preview mask: height rows of width bytes; scale in preview pixels per
-// millimetre of paper.
+// The preview mask (RenderPreviewPatternMask) from the settings and the
+// main window's checks: height rows of width bytes; scale in preview pixels
+// per millimetre of paper.
 image::PatternMask BuildPreviewPatternMask(int width, int height, float scale);
 
 // Plane transforms of a wd x ht plane (rows from the top). The transposes

@@ -10,6 +10,7 @@
 #include "platform/number_forms.h"
 #include "resources/bitmaps.h"
 #include "shell/language/language_texts.h"
+#include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/control_values.h"
@@ -25,15 +26,13 @@ namespace {
 
 constexpr const char* kSection = "RIP Patten Setup";
 constexpr int kCaptionText = 240;
-// The canvas is always shown as an A4 page.
-constexpr int kCanvasWidthPt = 595, kCanvasHeightPt = 842;
 
 using ui::ControlKind;
 
 // The dialog's controls in creation order.
 constexpr std::array<ui::ControlRow, 31> kControls = {{
     {ControlKind::RightLabel, MaskShapeLabel, 242, {11, 38, 107, 20}},
-    {ControlKind::ComboBox, PatternShapeCombo, -1, {122, 35, 168, 120}, ui::Sorted},
+    {ControlKind::ComboBox, PatternShapeCombo, -1, {122, 35, 168, 120}, ui::Sorted | ui::Editable},
     {ControlKind::RightLabel, CanvasLabel, 243, {10, 11, 81, 20}},
     {ControlKind::Edit, CanvasWidthEdit, -1, {98, 8, 68, 20}, ui::Disabled},
     {ControlKind::Label, CanvasXLabel, -1, {173, 11, 15, 15}, 0, "X"},
@@ -48,7 +47,7 @@ constexpr std::array<ui::ControlRow, 31> kControls = {{
     {ControlKind::Edit, PatternWidthEdit, -1, {202, 87, 56, 20}},
     {ControlKind::RightLabel, ScreenLabel, 247, {34, 222, 135, 20}},
     {ControlKind::Label, DegreeLabel, 248, {256, 220, 34, 20}},
-    {ControlKind::ComboBox, PatternScreenCombo, -1, {177, 220, 75, 72}},
+    {ControlKind::ComboBox, PatternScreenCombo, -1, {177, 220, 75, 72}, ui::Editable},
     {ControlKind::Drawing, PatternSetupGraphic, -1, {300, 8, 150, 224}, ui::Sunken},
     {ControlKind::Trackbar, PatternHeightTrackbar, -1, {96, 113, 176, 21}},
     {ControlKind::Trackbar, PatternWidthTrackbar, -1, {96, 138, 176, 21}},
@@ -62,7 +61,7 @@ constexpr std::array<ui::ControlRow, 31> kControls = {{
     {ControlKind::Button, PatternSaveSettingsButton, 21, {149, 253, 130, 25}},
     {ControlKind::Button, PatternExitButton, 7, {316, 253, 130, 25}},
     {ControlKind::CentreLabel, PatternSavedGlyph, -1, {285, 253, 25, 25}},
-    {ControlKind::CheckBox, InvertPatternCheck, -1, {300, 235, 128, 16}, ui::Right, "Invert Pattern"},
+    {ControlKind::CheckBox, InvertPatternCheck, -1, {300, 235, 128, 16}, ui::LeftText | ui::Right, "Invert Pattern"},
 }};
 
 constexpr std::array<int, 3> kTrackbars = {PatternHeightTrackbar, PatternWidthTrackbar, PatternGapTrackbar};
@@ -83,7 +82,9 @@ void FillScreenCombo(ui::Dialog d) {
 }
 
 void ShowCanvas(ui::Dialog d, float unitFactor) {
-  const CanvasTexts canvas = PatternCanvasTexts(kCanvasWidthPt, kCanvasHeightPt, unitFactor);
+  // The canvas is the paper chosen in the main window.
+  const shell::PageGeometry& page = shell::Page();
+  const CanvasTexts canvas = PatternCanvasTexts(page.paperWidthPt, page.paperHeightPt, unitFactor);
   ui::setText(d, CanvasUnitLabel, canvas.unit);
   ui::setText(d, SizeUnitLabel, canvas.unit);
   ui::setText(d, GapUnitLabel, canvas.unit);

@@ -157,6 +157,7 @@ int PatternSetupDialogProc(ui::Dialog d, const ui::Message& m, PatternSetupSessi
   case ui::Msg::DefaultCommand: EnterPressed(d, m.id, s); return 1;
   case ui::Msg::Command:
     if (m.notify == ui::Notify::SelEndOk && (m.id == PatternShapeCombo || m.id == PatternScreenCombo)) {
+      ui::setText(d, m.id, ui::itemText(d, m.id, ui::selection(d, m.id))); // into the typable field
       RedrawFromBoxes(d, s);
       return 1;
     }

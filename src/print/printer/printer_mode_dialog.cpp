@@ -40,12 +40,11 @@ void BuildControls(ui::Dialog d) {
   ui::addButton(d, PrinterModeExitButton, shell::Text(kTextExit), {268, 290, 111, 35});
 }
 
-// The window layer has no underlined font yet: the mark lives in the
-// button's slot and the text is set again in the dialog's own font.
+// The last choice shows in the dialog's font underlined, the other button
+// in the same font without.
 void MarkLastChoice(ui::Dialog d, int chosen) {
   for (const auto& [id, text] : {std::pair{DriverOffButton, kTextDriverOff}, std::pair{DriverOnButton, kTextDriverOn}}) {
-    ui::setUserSlot(d, id, kLastChoiceSlot, id == chosen ? 1 : 0);
-    ui::setFont(d, id, 0, false);
+    ui::setFont(d, id, 0, id == chosen ? ui::FontUnderline : ui::FontPlain);
     ui::setText(d, id, shell::Text(text));
   }
 }

@@ -16,10 +16,6 @@ enum PrinterModeControl : int {
   PrinterModeExitButton,
 };
 
-// User slot of the two driver buttons that says whether the button shows
-// the last choice (1) or not (0); the button's text is underlined then.
-inline constexpr int kLastChoiceSlot = 1;
-
 // Runs the dialog modally over the main window, whose printer list names
 // the printer the commands go to; `open` starts the raw documents.
 void ShowPrinterModeDialog(ui::Dialog main, const DocumentOpener& open = SpoolerOpener());

@@ -57,6 +57,9 @@ void CopySummaryToClipboard(ui::Dialog main) {
   v.currency = shell::ReadUserSetting("Stats", "Currancy");
   v.copies = WholeCount(ui::text(main, shell::CopiesEdit));
   v.now = LocalTimeNow();
+  const ui::LongDateFormat format = ui::longDateFormat();
+  v.longDatePicture = format.picture;
+  v.dateNames = {format.months, format.shortMonths, format.days, format.shortDays};
   ui::setClipboardText(CostClipboardText(v));
 }
 

@@ -55,20 +55,27 @@ std::string TwoDigits(int n) {
   return buf;
 }
 
+std::string NameOr(const std::string& given, const char* english, std::size_t length) {
+  return given.empty() ? std::string(english).substr(0, length) : given;
+}
+
 // One run of the same picture letter ("dddd", "MM", "yyyy").
-std::string DatePart(char letter, std::size_t count, const std::tm& date) {
+std::string DatePart(char letter, std::size_t count, const std::tm& date, const DateNames& names) {
   const int day = date.tm_mday, month = date.tm_mon, year = date.tm_year + 1900;
-  const std::string dayName = date.tm_wday >= 0 && date.tm_wday < 7 ? kDayNames[date.tm_wday] : "";
-  const std::string monthName = month >= 0 && month < 12 ? kMonthNames[month] : "";
+  const bool knownDay = date.tm_wday >= 0 && date.tm_wday < 7, knownMonth = month >= 0 && month < 12;
   switch (letter) {
     case 'd':
       if (count == 1) return std::to_string(day);
       if (count == 2) return TwoDigits(day);
-      return count == 3 ? dayName.substr(0, 3) : dayName;
+      if (!knownDay) return {};
+      return count == 3 ? NameOr(names.shortDays[date.tm_wday], kDayNames[date.tm_wday], 3)
+                        : NameOr(names.days[date.tm_wday], kDayNames[date.tm_wday], std::string::npos);
     case 'M':
       if (count == 1) return std::to_string(month + 1);
       if (count == 2) return TwoDigits(month + 1);
-      return count == 3 ? monthName.substr(0, 3) : monthName;
+      if (!knownMonth) return {};
+      return count == 3 ? NameOr(names.shortMonths[month], kMonthNames[month], 3)
+                        : NameOr(names.months[month], kMonthNames[month], std::string::npos);
     default: // 'y'
       if (count == 1) return std::to_string(((year % 100) + 100) % 100);
       if (count == 2) return TwoDigits(((year % 100) + 100) % 100);
@@ -124,9 +131,10 @@ std::string CaptionFileName(std::string_view caption) {
 }
 
 std::string CostClipboardText(const CostClipboardValues& v) {
-  const std::string picture = v.longDatePicture.empty() ? std::string(kDefaultLongDatePicture) : v.longDatePicture;
+  const bool own = !v.longDatePicture.empty();
+  const std::string picture = own ? v.longDatePicture : std::string(kDefaultLongDatePicture);
   std::string text = "File \"" + CaptionFileName(v.caption) + "\" printed at " + TrimBlanks(v.paperText) + " on " +
-                     FormatDatePicture(WithoutLeadingWeekday(picture), v.now) + " " + TwoDigits(v.now.tm_hour) + ":" +
+                     FormatDatePicture(WithoutLeadingWeekday(picture), v.now, own ? v.dateNames : DateNames{}) + " " + TwoDigits(v.now.tm_hour) + ":" +
                      TwoDigits(v.now.tm_min) + " would cost approximately" + platform::MaskNumber(v.cost, kCostMask) +
                      " " + v.currency + " per print";
   if (v.copies > 1) {
@@ -150,7 +158,7 @@ std::string WithoutLeadingWeekday(std::string_view picture) {
   return std::string(picture);
 }
 
-std::string FormatDatePicture(std::string_view picture, const std::tm& date) {
+std::string FormatDatePicture(std::string_view picture, const std::tm& date, const DateNames& names) {
   std::string out;
   std::size_t i = 0;
   while (i < picture.size()) {
@@ -163,7 +171,7 @@ std::string FormatDatePicture(std::string_view picture, const std::tm& date) {
     } else if (c == 'd' || c == 'M' || c == 'y') {
       std::size_t count = 0;
       while (i < picture.size() && picture[i] == c) ++count, ++i;
-      out += DatePart(c, count, date);
+      out += DatePart(c, count, date, names);
     } else {
       out.push_back(c);
       ++i;

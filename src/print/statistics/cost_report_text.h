@@ -2,6 +2,7 @@
 // clipboard, built from plain values.
 #pragma once
 
+#include <array>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ int WholeCount(std::string_view text);
 // folder separator and the last part is the name.
 std::string CaptionFileName(std::string_view caption);
 
+// Day and month names of a date picture; an empty name is taken in English.
+struct DateNames {
+  std::array<std::string, 12> months, shortMonths; // January first
+  std::array<std::string, 7> days, shortDays;      // Sunday first
+};
+
 struct CostClipboardValues {
   std::string caption;   // the main window's caption
   std::string paperText; // the paper list's text, as it stands
@@ -42,7 +49,8 @@ struct CostClipboardValues {
   double cost = 0;       // [Stats] "TCOST" read back
   int copies = 1;
   std::tm now{};         // local date and time
-  std::string longDatePicture; // "" for the default long date picture
+  std::string longDatePicture; // the user's; "" for the default long date picture
+  DateNames dateNames;         // the names the user's picture goes with
 };
 
 // "File "name" printed at A4 on March 7, 2024 09:05 would cost
@@ -57,7 +65,7 @@ inline constexpr std::string_view kDefaultLongDatePicture = "dddd, MMMM d, yyyy"
 std::string WithoutLeadingWeekday(std::string_view picture);
 
 // A date written by a picture of d, dd, ddd, dddd, M, MM, MMM, MMMM, y, yy,
-// yyyy and quoted text ('...'); English day and month names.
-std::string FormatDatePicture(std::string_view picture, const std::tm& date);
+// yyyy and quoted text ('...'), with the given names (English where empty).
+std::string FormatDatePicture(std::string_view picture, const std::tm& date, const DateNames& names = {});
 
 } // namespace print

@@ -68,7 +68,7 @@ constexpr unsigned kFieldFlags = ui::Centre | ui::Sunken;
 
 void AddRow(ui::Dialog d, const EntryRow& row) {
   const int y = row.y;
-  ui::addLabel(d, row.firstId, shell::Text(row.labelText), {19, y, 124, kRowHeight}, ui::Sunken);
+  ui::addLabel(d, row.firstId, shell::Text(row.labelText), {19, y, 124, kRowHeight}, ui::Sunken | ui::VCentre);
   ui::addEdit(d, row.firstId + kYield, "", {146, y, 72, kRowHeight}, kFieldFlags);
   if (row.toner) {
     ui::addLabel(d, ui::NoId, "@", {223, y, 20, 20});

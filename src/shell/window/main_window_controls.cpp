@@ -47,8 +47,9 @@ const ControlSpec kWhiteGroup[] = {
     {PrintCmyCheck, K::CheckBox, 49, "", {256, 96, 120, 20}},
     {PreviewGraphic, K::Drawing, kFixed, "", {698, 2, 0, 0}, ui::Sunken},
     {WhiteThresholdValueLabel, K::Label, kFixed, "60%", {631, 80, 37, 20}, ui::Centre},
-    {XSizeLabel, K::Label, 56, "", {256, 367, 62, 20}, ui::Centre},
-    {YSizeLabel, K::Label, 57, "", {321, 367, 62, 20}, ui::Centre},
+    // Drawn over the size edits, which reach 3 pixels into them.
+    {XSizeLabel, K::Label, 56, "", {256, 367, 62, 20}, ui::Centre | ui::OnTop},
+    {YSizeLabel, K::Label, 57, "", {321, 367, 62, 20}, ui::Centre | ui::OnTop},
     {WhiteDensityTrackbar, K::Trackbar, kFixed, "", {400, 32, 232, 23}, ui::Disabled},
     {WhiteThresholdTrackbar, K::Trackbar, kFixed, "", {401, 76, 232, 23}, ui::Disabled},
     {WhiteDensityLabel, K::Label, 52, "", {407, 56, 221, 20}, ui::Centre},
@@ -93,7 +94,7 @@ const ControlSpec kAlignGroup[] = {
     {XCopyLabel, K::Label, 60, "", {252, 328, 62, 20}, ui::Centre},
     {YCopyLabel, K::Label, 61, "", {323, 328, 62, 20}, ui::Centre},
     {TotalCopiesLabel, K::Label, 62, "", {385, 328, 56, 20}, ui::Centre},
-    {AutoTileCheck, K::CheckBox, 63, "", {447, 298, 141, 20}},
+    {AutoTileCheck, K::CheckBox, 63, "", {447, 298, 141, 20}, ui::MultiLine},
     {OptimalLayoutCheck, K::CheckBox, 263, "", {448, 321, 110, 20}},
     {FitToPageButton, K::Button, 64, "", {493, 396, 162, 31}},
     // The centre starts the group; the rest follow in this order.

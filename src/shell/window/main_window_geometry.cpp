@@ -52,6 +52,11 @@ StoredGeometry ReadStoredGeometry() {
 }
 
 WindowPlace ApplyStoredGeometry(const StoredGeometry& stored, ui::Size desktop, MainWindowLayout& layout) {
+  return ApplyStoredGeometry(stored, desktop, {0, 0, desktop.w, desktop.h}, layout);
+}
+
+WindowPlace ApplyStoredGeometry(const StoredGeometry& stored, ui::Size desktop, ui::Rect wholeDesktop,
+                                MainWindowLayout& layout) {
   WindowPlace place;
   place.x = static_cast<int>(platform::RoundHalfEven((desktop.w - kCentringWidth) / 2.0));
   place.y = static_cast<int>(platform::RoundHalfEven((desktop.h - kCentringHeight) / 2.0));
@@ -65,8 +70,9 @@ WindowPlace ApplyStoredGeometry(const StoredGeometry& stored, ui::Size desktop, 
   layout.savedPreviewWidth = layout.previewWidth;
   layout.previewHeight = PreviewHeightFor(layout.previewWidth);
   // Keep the whole window on the desktop where it fits.
-  place.x = std::min(x, std::max(0, desktop.w - layout.mainDialogWidth));
-  place.y = std::min(y, std::max(0, desktop.h - layout.mainDialogHeight));
+  const ui::Rect whole = wholeDesktop.w > 0 && wholeDesktop.h > 0 ? wholeDesktop : ui::Rect{0, 0, desktop.w, desktop.h};
+  place.x = std::min(x, std::max(std::max(0, whole.x), whole.x + whole.w - layout.mainDialogWidth));
+  place.y = std::min(y, std::max(std::max(0, whole.y), whole.y + whole.h - layout.mainDialogHeight));
   place.stored = true;
   return place;
 }

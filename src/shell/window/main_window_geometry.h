@@ -28,12 +28,17 @@ struct StoredGeometry {
 StoredGeometry ReadStoredGeometry();
 
 // The window's place on the desktop. A usable stored geometry replaces the
-// layout's window and preview sizes (clamped to sane sizes and the place to
-// the desktop); otherwise the window is centred and the layout stays.
+// layout's window and preview sizes (clamped to sane sizes, and the place
+// to the whole desktop over every screen, so a window left on a second
+// screen opens there again); otherwise the window is centred on the main
+// screen's `desktop` and the layout stays.
 struct WindowPlace {
   int x = 0, y = 0;
   bool stored = false;
 };
+WindowPlace ApplyStoredGeometry(const StoredGeometry& stored, ui::Size desktop, ui::Rect wholeDesktop,
+                                MainWindowLayout& layout);
+// The same with the main screen as the whole desktop.
 WindowPlace ApplyStoredGeometry(const StoredGeometry& stored, ui::Size desktop, MainWindowLayout& layout);
 
 // The client area the window is created with, from the layout's outer size.

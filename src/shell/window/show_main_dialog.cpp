@@ -45,7 +45,7 @@ bool ModelHas(std::string_view part) { return PrinterModel().find(part) != std::
 // Place and size (stored or centred), the window and its icon.
 ui::Dialog CreateMainWindow(ui::Dialog parent) {
   MainWindowLayout& layout = MainWindow().layout;
-  const WindowPlace place = ApplyStoredGeometry(ReadStoredGeometry(), ui::desktopSize(), layout);
+  const WindowPlace place = ApplyStoredGeometry(ReadStoredGeometry(), ui::desktopSize(), ui::virtualDesktop(), layout);
   const ui::Size client = MainWindowClientSize(layout);
   const ui::Dialog d = ui::createDialog(parent, MainDialogCaption(), {place.x, place.y, client.w, client.h},
                                         ui::Resizable | ui::MinimizeBox);
