@@ -108,7 +108,9 @@ TEST_F(GridsHoldPictureTest, RefillsAndCropFromTheGridsEqualThoseFromThePicture)
         EXPECT_EQ(fromGrids.ySizeText, fromPicture.ySizeText);
         EXPECT_EQ(released.loadedWidthPx, kept.loadedWidthPx);
         EXPECT_EQ(released.loadedHeightPx, kept.loadedHeightPx);
-        if (!opaque) EXPECT_EQ(released.loadedWidthPx, 61 - 7 - 19 + 4); // the content and a margin of 2
+        if (!opaque) {
+          EXPECT_EQ(released.loadedWidthPx, 61 - 7 - 19 + 4); // the content and a margin of 2
+        }
       }
     }
   }

@@ -9,7 +9,9 @@ namespace image {
 
 namespace {
 
-constexpr std::size_t kChunkPixels = 1 << 16;
+// Pixels converted per library call: the CMYK of one chunk stays in the
+// cache and on the stack, so threads never wait on the allocator.
+constexpr std::size_t kChunkPixels = 4096;
 
 // Pictures below this many pixels convert on the calling thread alone.
 constexpr std::size_t kSerialPixels = 1 << 16;
@@ -18,14 +20,14 @@ constexpr std::size_t kSerialPixels = 1 << 16;
 // i's five output bytes start at 5i, never below the four input bytes of
 // any pixel of the range not yet converted.
 void ConvertRange(cmsHTRANSFORM transform, std::uint8_t* buf, std::size_t first, std::size_t last) {
-  std::vector<std::uint8_t> cmyk(std::min(last - first, kChunkPixels) * 4);
+  std::uint8_t cmyk[kChunkPixels * 4];
   std::size_t end = last;
   while (end > first) {
     const std::size_t start = end - first > kChunkPixels ? end - kChunkPixels : first;
-    cmsDoTransform(transform, buf + 4 * start, cmyk.data(), static_cast<cmsUInt32Number>(end - start));
+    cmsDoTransform(transform, buf + 4 * start, cmyk, static_cast<cmsUInt32Number>(end - start));
     for (std::size_t i = end; i-- > start;) {
       const std::uint8_t alpha = buf[4 * i + 3];
-      const std::uint8_t* src = cmyk.data() + 4 * (i - start);
+      const std::uint8_t* src = cmyk + 4 * (i - start);
       std::uint8_t* dst = buf + 5 * i;
       dst[0] = src[0];
       dst[1] = src[1];
