@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
 #include "platform/text_encoding.h"
 
@@ -166,35 +170,6 @@ std::string Serialise(const IniText& t) {
   return text;
 }
 
-// Temp file in the same folder, then rename over the old file: a failure at
-// any point leaves the old file as it was.
-int ReplaceFile(const std::filesystem::path& file, const std::string& bytes, mode_t mode) {
-  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-  std::string tmpl = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return ErrnoToCode(errno);
-  std::size_t done = 0;
-  int err = 0;
-  while (done < bytes.size()) {
-    const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (!err && ::fchmod(fd, mode) != 0) err = errno;
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && ::rename(tmpl.c_str(), file.c_str()) != 0) err = errno;
-  if (err) {
-    ::unlink(tmpl.c_str());
-    return ErrnoToCode(err);
-  }
-  return kIniOk;
-}
-
 bool LoadForWrite(const std::filesystem::path& file, bool exists, IniText& t) {
   if (!exists) return true;
   std::string bytes;
@@ -216,29 +191,29 @@ void InsertKey(IniText& t, int start, int end, const std::string& line) {
   t.lines.insert(t.lines.begin() + at, line);
 }
 
-int Modify(const std::filesystem::path& file, std::string_view section, std::string_view key,
-           const std::string_view* value) {
-  if (HasLineBreak(section) || HasLineBreak(key) || section.find(']') != std::string_view::npos ||
-      key.find('=') != std::string_view::npos || Trim(key).empty() ||
-      (value && HasLineBreak(*value)))
-    return kIniInvalidData;
-  bool exists = false;
-  mode_t mode = 0644;
-  if (int rc = CheckWritable(file, exists, mode); rc != kIniOk) return rc;
-  IniText t;
-  if (!LoadForWrite(file, exists, t)) return kIniAccessDenied;
+bool IsValidEdit(std::string_view section, std::string_view key, const std::string_view* value) {
+  return !HasLineBreak(section) && !HasLineBreak(key) && section.find(']') == std::string_view::npos &&
+         key.find('=') == std::string_view::npos && !Trim(key).empty() && !(value && HasLineBreak(*value));
+}
+
+// A key line given a new value; the key keeps its spelling, the line its ending.
+void SetLine(IniText& t, int at, std::string_view value) {
+  std::string_view k, v;
+  KeyLine(t.lines[at], k, v);
+  const std::string& old = t.lines[at];
+  const std::string ending = old.ends_with("\r\n") ? "\r\n" : (old.ends_with("\n") ? "\n" : "");
+  t.lines[at] = std::string(k) + "=" + std::string(value) + ending;
+}
+
+// One key set (or removed when `value` is null) in the text.
+void ApplyEdit(IniText& t, std::string_view section, std::string_view key, const std::string_view* value) {
   int end = 0;
   const int start = FindSection(t, section, end);
   const int at = start >= 0 ? FindKey(t, start, end, key) : -1;
   if (!value) {
-    if (at < 0) return kIniOk;
-    t.lines.erase(t.lines.begin() + at);
+    if (at >= 0) t.lines.erase(t.lines.begin() + at);
   } else if (at >= 0) {
-    std::string_view k, v;
-    KeyLine(t.lines[at], k, v);
-    const std::string& old = t.lines[at];
-    const std::string ending = old.size() >= 2 && old.ends_with("\r\n") ? "\r\n" : (old.ends_with("\n") ? "\n" : "");
-    t.lines[at] = std::string(k) + "=" + std::string(*value) + ending;
+    SetLine(t, at, *value);
   } else if (start >= 0) {
     InsertKey(t, start, end, std::string(key) + "=" + std::string(*value) + t.newline);
   } else {
@@ -246,7 +221,67 @@ int Modify(const std::filesystem::path& file, std::string_view section, std::str
     t.lines.push_back("[" + std::string(section) + "]" + t.newline);
     t.lines.push_back(std::string(key) + "=" + std::string(*value) + t.newline);
   }
-  return ReplaceFile(file, Serialise(t), mode);
+}
+
+struct Edit {
+  std::string_view section, key;
+  const std::string_view* value; // null: remove the key
+};
+
+// Line of each key that a lookup would find: the first key of that name in
+// the first section of that name (names lower-cased, joined by a newline).
+std::unordered_map<std::string, int> IndexKeys(const IniText& t) {
+  std::unordered_map<std::string, int> index;
+  std::unordered_set<std::string> seenSections;
+  std::string current;
+  bool counts = false;
+  for (int i = 0; i < static_cast<int>(t.lines.size()); ++i) {
+    std::string_view name, k, v;
+    if (SectionName(t.lines[i], name)) {
+      current = AsciiLower(name);
+      counts = seenSections.insert(current).second;
+    } else if (counts && KeyLine(t.lines[i], k, v)) {
+      index.emplace(current + "\n" + AsciiLower(k), i);
+    }
+  }
+  return index;
+}
+
+// A batch of many values (a whole section rewritten) would search the text
+// once per value: values of keys that are already there are set through an
+// index made once; only the rest go through the search, after them, since
+// they may add lines.
+void ApplyEdits(IniText& t, std::span<const Edit> edits) {
+  if (edits.size() < 8) {
+    for (const Edit& e : edits) ApplyEdit(t, e.section, e.key, e.value);
+    return;
+  }
+  const auto index = IndexKeys(t);
+  std::vector<const Edit*> rest;
+  for (const Edit& e : edits) {
+    const auto found = e.value ? index.find(AsciiLower(e.section) + "\n" + AsciiLower(e.key)) : index.end();
+    if (found == index.end()) {
+      rest.push_back(&e);
+      continue;
+    }
+    SetLine(t, found->second, *e.value);
+  }
+  for (const Edit* e : rest) ApplyEdit(t, e->section, e->key, e->value);
+}
+
+// All edits or none: every one is checked before the file is touched, and
+// the file is written once.
+int Modify(const std::filesystem::path& file, std::span<const Edit> edits) {
+  for (const Edit& e : edits)
+    if (!IsValidEdit(e.section, e.key, e.value)) return kIniInvalidData;
+  bool exists = false;
+  mode_t mode = 0644;
+  if (int rc = CheckWritable(file, exists, mode); rc != kIniOk) return rc;
+  IniText t;
+  if (!LoadForWrite(file, exists, t)) return kIniAccessDenied;
+  ApplyEdits(t, edits);
+  if (const int err = RewriteFile(file, Serialise(t), mode); err != 0) return ErrnoToCode(err);
+  return kIniOk;
 }
 
 bool LoadForRead(const std::filesystem::path& file, IniText& t) {
@@ -279,11 +314,23 @@ IniRead IniReadValue(const std::filesystem::path& file, std::string_view section
 
 int IniWriteValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
                   std::string_view value) {
-  return Modify(file, section, key, &value);
+  const Edit edit{section, key, &value};
+  return Modify(file, std::span(&edit, 1));
+}
+
+int IniWriteValues(const std::filesystem::path& file, std::span<const IniEdit> values) {
+  std::vector<std::string_view> texts;
+  texts.reserve(values.size());
+  for (const IniEdit& v : values) texts.emplace_back(v.value);
+  std::vector<Edit> edits;
+  edits.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) edits.push_back({values[i].section, values[i].key, &texts[i]});
+  return Modify(file, edits);
 }
 
 int IniDeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key) {
-  return Modify(file, section, key, nullptr);
+  const Edit edit{section, key, nullptr};
+  return Modify(file, std::span(&edit, 1));
 }
 
 std::vector<std::pair<std::string, std::string>> IniReadSection(const std::filesystem::path& file,

@@ -12,13 +12,16 @@
 //    go at the end; every other line is kept byte for byte;
 //  - values holding CR or LF are refused (they could add lines);
 //  - a write goes to a temporary file in the same folder that then replaces
-//    the old file, so a failed write never loses what was there;
+//    the old file, so a failed write never loses what was there; a file
+//    that may be written in a folder that may not is overwritten in place;
+//    a symbolic link is written through to its target;
 //  - text is UTF-8; a UTF-8 or UTF-16LE byte-order mark is accepted on read.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +51,13 @@ IniRead IniReadValue(const std::filesystem::path& file, std::string_view section
 // Returns kIniOk or the error code of the failure.
 int IniWriteValue(const std::filesystem::path& file, std::string_view section,
                   std::string_view key, std::string_view value);
+
+// Several values of one file at once: all are checked first, the file is
+// read and written once, and on a failure none of them is written.
+struct IniEdit {
+  std::string section, key, value;
+};
+int IniWriteValues(const std::filesystem::path& file, std::span<const IniEdit> values);
 
 // Removes a key (no error when it is missing).
 int IniDeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key);

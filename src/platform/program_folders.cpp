@@ -59,9 +59,10 @@ std::filesystem::path ProgramFolder() {
   return ec ? CurrentFolder() : exe.parent_path();
 }
 
-std::string ProgramFileName(std::string_view name) {
+std::string ProgramFileName(std::string_view name) { return FileNameWithoutCase(ProgramFolder(), name); }
+
+std::string FileNameWithoutCase(const std::filesystem::path& folder, std::string_view name) {
   std::error_code ec;
-  const std::filesystem::path folder = ProgramFolder();
   if (std::filesystem::exists(folder / std::string(name), ec)) return std::string(name);
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();

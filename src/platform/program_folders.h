@@ -24,6 +24,8 @@ std::filesystem::path TempFolder();
 // settings name it (they were written on systems whose file names ignore
 // case): the name as it stands on disk, or `name` itself when none matches.
 std::string ProgramFileName(std::string_view name);
+// The same lookup in another folder.
+std::string FileNameWithoutCase(const std::filesystem::path& folder, std::string_view name);
 
 // The folder for per-session files such as the single-instance lock:
 // $XDG_RUNTIME_DIR when set, else the per-user data folder.

@@ -88,4 +88,16 @@ std::string Utf8ToUtf16Le(std::string_view utf8) {
   return out;
 }
 
+std::string CutToUtf16Units(std::string_view utf8, std::size_t units) {
+  std::size_t used = 0, i = 0;
+  while (i < utf8.size()) {
+    std::size_t next = i;
+    const std::size_t width = NextCodePoint(utf8, next) >= 0x10000 ? 2 : 1;
+    if (used + width > units) break;
+    used += width;
+    i = next;
+  }
+  return std::string(utf8.substr(0, i));
+}
+
 } // namespace platform

@@ -13,4 +13,8 @@ std::string Utf8ToUtf16Le(std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// The longest start of `utf8` that takes at most `units` UTF-16 code units;
+// the cut never falls inside a character.
+std::string CutToUtf16Units(std::string_view utf8, std::size_t units);
+
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "image_open_commands_fixture.h"
 
 #include "image/loading/image_open_commands.h"
+#include "shell/page_setup/page_preview.h"
 #include "shell/window/main_menu.h"
 
 using namespace shell;
@@ -107,14 +108,13 @@ TEST_F(OpenCommandsTest, CorruptFileWithoutAPictureLeavesNoFile) {
   });
 }
 
-// A recent entry that no longer loads leaves the list, and the picture that
-// was loaded goes too: nothing can be printed under "No File".
-TEST_F(OpenCommandsTest, ReopeningADeletedEntryRemovesItAndUnloads) {
+// A recent entry that no longer loads leaves the list; the picture on screen
+// is another file and stays, with its caption, fields and print controls.
+TEST_F(OpenCommandsTest, ReopeningADeletedEntryRemovesItAndKeepsThePicture) {
   const auto first = Copy("rgb3x2.png", "first.png");
   const auto second = Copy("rgb3x2.bmp", "second.bmp");
   const auto third = Copy("rgb3x2.gif", "third.gif");
   RunMainWindow([&](ui::Dialog d) {
-    const auto emptyPage = ui::picture(d, PreviewGraphic);
     for (const auto& p : {first, second, third}) Open(d, p);
     // Entries: third, second, first. Reopening entry 2 moves it to the front.
     Menu(d, CmdRecentFile2);
@@ -122,20 +122,44 @@ TEST_F(OpenCommandsTest, ReopeningADeletedEntryRemovesItAndUnloads) {
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - second.bmp");
     EXPECT_EQ(image::ImageState().imagePath, second.string());
 
+    ui::setText(d, XCopyEdit, "2");
+    DrawPagePreview(d);
+    const auto page = ui::picture(d, PreviewGraphic);
+    std::vector<std::string> fields;
+    for (int id : {XSizeEdit, YSizeEdit, DpiEdit, ZoomEdit, XCopyEdit, YCopyEdit}) fields.push_back(ui::text(d, id));
     std::filesystem::remove(first);
     Menu(d, CmdRecentFile3);
     EXPECT_EQ(Entries(), (std::vector<std::string>{second.string(), third.string(), "", "", ""}));
     EXPECT_FALSE(ui::hasMenuItem(d, CmdRecentFile3));
     EXPECT_EQ(ui::text(d, StatusLabel), "<<<<<        no file       >>>>>");
+    EXPECT_EQ(ui::script::shownMessages().size(), 1u); // the library's, once
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - second.bmp");
+    EXPECT_TRUE(image::ImageState().imageLoaded);
+    EXPECT_EQ(image::ImageState().imagePath, second.string());
+    EXPECT_TRUE(ui::isEnabled(d, PrintButton));
+    EXPECT_TRUE(ui::isMenuItemEnabled(d, CmdPrint));
+    EXPECT_TRUE(ui::isMenuItemEnabled(d, CmdPrintBlankPage));
+    std::vector<std::string> after;
+    for (int id : {XSizeEdit, YSizeEdit, DpiEdit, ZoomEdit, XCopyEdit, YCopyEdit}) after.push_back(ui::text(d, id));
+    EXPECT_EQ(after, fields);
+    EXPECT_EQ(ui::picture(d, PreviewGraphic), page);
+  });
+}
+
+// With nothing on screen a failed reopen still says so.
+TEST_F(OpenCommandsTest, ReopeningADeletedEntryWithoutAPictureShowsNoFile) {
+  const auto gone = folders.root() / "gone.png";
+  WriteRecentFileRecord(1, (folders.root() / "kept.png").string());
+  WriteRecentFileRecord(2, gone.string());
+  RunMainWindow([&](ui::Dialog d) {
+    const auto emptyPage = ui::picture(d, PreviewGraphic);
+    Menu(d, CmdRecentFile2);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{(folders.root() / "kept.png").string(), "", "", "", ""}));
+    EXPECT_EQ(ui::text(d, StatusLabel), "<<<<<        no file       >>>>>");
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - No File");
     EXPECT_FALSE(image::ImageState().imageLoaded);
-    EXPECT_TRUE(image::ImageState().imagePixels.empty());
     EXPECT_FALSE(ui::isEnabled(d, PrintButton));
-    EXPECT_FALSE(ui::isEnabled(d, PatternPrintButton));
-    EXPECT_FALSE(ui::isMenuItemEnabled(d, CmdPrint));
-    EXPECT_FALSE(ui::isMenuItemEnabled(d, CmdPrintBlankPage));
     EXPECT_EQ(ui::picture(d, PreviewGraphic), emptyPage);
-    EXPECT_EQ(ui::script::shownMessages().size(), 1u); // the library's, once
   });
 }
 

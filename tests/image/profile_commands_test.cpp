@@ -116,3 +116,28 @@ TEST_F(ProfileCommandsTest, UnusableProfileRestoresTheDefaultsAndKeepsThePicture
     EXPECT_TRUE(Reloaded(d));
   });
 }
+
+// The same with no picture on screen: reopening entry 1 fails on the profile,
+// not on the file, so the entry stays and the next reopen loads it.
+TEST_F(ProfileCommandsTest, UnusableProfileWithoutAPictureKeepsTheRecentEntry) {
+  const auto picture = Copy("rgb3x2.png", "cat.png");
+  WriteRecentFileRecord(1, picture.string());
+  RunMainWindow([&](ui::Dialog d) {
+    WriteUserSetting("Active", "ICM Profile Out", (folders.root() / "missing.icc").string());
+    MarkStatus(d);
+    Menu(d, CmdRecentFile1);
+    ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+    EXPECT_EQ(ui::script::shownMessages()[0].text, "Something odd with this image");
+    EXPECT_EQ(ReadMostRecentFile(), picture.string());
+    EXPECT_TRUE(ui::hasMenuItem(d, CmdRecentFile1));
+    EXPECT_EQ(ui::text(d, StatusLabel), "before");
+    EXPECT_FALSE(image::ImageState().imageLoaded);
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - No File");
+    EXPECT_FALSE(ui::isEnabled(d, PrintButton));
+    EXPECT_EQ(ReadUserSetting("Active", "ICM Profile Out"), "OKC711P2.ICM");
+
+    Menu(d, CmdRecentFile1); // with the defaults back it loads
+    EXPECT_TRUE(Reloaded(d));
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - cat.png");
+  });
+}

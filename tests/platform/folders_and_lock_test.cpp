@@ -27,9 +27,11 @@ TEST(SingleInstance, SecondHolderIsRefusedUntilReleased) {
   testsupport::TempFolders folders;
   platform::SingleInstanceLock first("QuillmerePro");
   ASSERT_TRUE(first.Acquired());
+  EXPECT_FALSE(first.HeldElsewhere());
   {
     platform::SingleInstanceLock second("QuillmerePro");
     EXPECT_FALSE(second.Acquired());
+    EXPECT_TRUE(second.HeldElsewhere());
   }
   first.Release();
   platform::SingleInstanceLock third("QuillmerePro");

@@ -4,7 +4,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "support/temp_folders.h"
 
@@ -21,6 +26,22 @@ std::string Slurp(const fs::path& p) {
 void Spit(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
+}
+
+// Runs `body` in a child process that has no more rights than an ordinary
+// user ("nobody" when the tests run as root, who may write any folder) and
+// returns what it returned, or -1 when the child could not be set up.
+int RunUnprivileged(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(255);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
 }
 
 class IniFileTest : public ::testing::Test {
@@ -158,4 +179,93 @@ TEST_F(IniFileTest, SectionListingAndDelete) {
   ASSERT_EQ(IniDeleteKey(file, "Papers", "Custom1"), kIniOk);
   EXPECT_FALSE(IniReadValue(file, "Papers", "Custom1").found);
   EXPECT_EQ(IniDeleteKey(file, "Papers", "Nothing"), kIniOk);
+}
+
+// The shared all-users layout: a file every user may write in a folder only
+// its owner (or nobody) may write.
+TEST_F(IniFileTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
+  const fs::path folder = folders.common() / "shared";
+  fs::create_directories(folder);
+  const fs::path shared = folder / "QuillmerePro.ini";
+  Spit(shared, "[Active]\nLanguage=Deutsch.lan3\nUnit=C\nPrinter=a rather long printer name\n");
+  ::chmod(shared.c_str(), 0666);
+  ::chmod(folder.c_str(), 0555);
+  struct stat before {};
+  ::stat(shared.c_str(), &before);
+  if (RunUnprivileged([&] { return ::access(shared.c_str(), W_OK) == 0 ? 0 : 1; }) != 0) {
+    ::chmod(folder.c_str(), 0755);
+    GTEST_SKIP() << "the temporary folder cannot be reached without root's rights";
+  }
+
+  const int rc = RunUnprivileged([&] {
+    const IniEdit edits[] = {{"Active", "Printer", "short"}, {"Active", "Tray", "AUTO"}};
+    return IniWriteValue(shared, "Active", "Language", "English.lan3") * 100 + IniWriteValues(shared, edits);
+  });
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(rc, kIniOk);
+  EXPECT_EQ(Slurp(shared), "[Active]\nLanguage=English.lan3\nUnit=C\nPrinter=short\nTray=AUTO\n");
+  struct stat after {};
+  ::stat(shared.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino); // the same file, not a replacement
+  EXPECT_EQ(after.st_mode & 07777, 0666u);
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(folder)) (void)e, ++entries;
+  EXPECT_EQ(entries, 1);
+
+  // A file that is missing there cannot be created: the failure is reported.
+  ::chmod(folder.c_str(), 0555);
+  EXPECT_EQ(RunUnprivileged([&] { return IniWriteValue(folder / "new.ini", "A", "B", "C"); }), kIniAccessDenied);
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_FALSE(fs::exists(folder / "new.ini"));
+}
+
+TEST_F(IniFileTest, SymbolicLinksAreWrittenThroughToTheirTarget) {
+  const fs::path real = folders.common() / "real";
+  fs::create_directories(real);
+  struct Case {
+    const char* name;
+    fs::path link, target;
+    fs::path pointsTo;
+  } cases[] = {
+      {"absolute", folders.common() / "abs.ini", real / "abs-target.ini", real / "abs-target.ini"},
+      {"relative", folders.common() / "rel.ini", real / "rel-target.ini", "real/rel-target.ini"},
+      {"dangling", folders.common() / "new.ini", real / "new-target.ini", "real/new-target.ini"},
+      {"link to a link", folders.common() / "chain.ini", real / "abs-target.ini", "abs.ini"},
+  };
+  Spit(real / "abs-target.ini", "[Active]\nUnit=C\n");
+  Spit(real / "rel-target.ini", "[Active]\nUnit=C\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_symlink(c.pointsTo, c.link);
+    ASSERT_EQ(IniWriteValue(c.link, "Active", "Language", c.name), kIniOk);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(c.link)));
+    EXPECT_EQ(IniReadValue(c.target, "Active", "Language").value, c.name);
+  }
+  EXPECT_EQ(IniReadValue(real / "rel-target.ini", "Active", "Unit").value, "C");
+}
+
+TEST_F(IniFileTest, SeveralValuesAreWrittenTogetherOrNotAtAll) {
+  Spit(file, "[Papers]\nNumber=3\nCustom1=a\nCustom2=b\nCustom3=c\n");
+  const IniEdit edits[] = {{"Papers", "Custom1", "b"}, {"Papers", "Custom2", "c"}, {"Papers", "Custom3", ""},
+                           {"Papers", "Number", "2"}, {"Active", "Unit", "M"}};
+  ASSERT_EQ(IniWriteValues(file, edits), kIniOk);
+  EXPECT_EQ(Slurp(file), "[Papers]\nNumber=2\nCustom1=b\nCustom2=c\nCustom3=\n[Active]\nUnit=M\n");
+  // A larger batch (set through an index of the keys) gives what the same
+  // values written one by one give, duplicate sections and spellings included.
+  const std::string text = "; top\r\n[Papers]\r\nNUMBER=1\r\ncustom1=a\r\n\r\n[Other]\r\nX=1\r\n"
+                           "[papers]\r\nCustom2=second section\r\n";
+  std::vector<IniEdit> many = {{"papers", "Number", "12"}, {"Other", "x", "2"}, {"New", "Key", "v"}};
+  for (int i = 1; i <= 12; ++i) many.push_back({"Papers", "Custom" + std::to_string(i), "r" + std::to_string(i)});
+  many.push_back({"PAPERS", "custom1", "again"});
+  const fs::path oneByOne = folders.common() / "one.ini";
+  Spit(oneByOne, text);
+  for (const IniEdit& e : many) ASSERT_EQ(IniWriteValue(oneByOne, e.section, e.key, e.value), kIniOk);
+  Spit(file, text);
+  ASSERT_EQ(IniWriteValues(file, many), kIniOk);
+  EXPECT_EQ(Slurp(file), Slurp(oneByOne));
+
+  const std::string before = Slurp(file);
+  const IniEdit bad[] = {{"Papers", "Number", "9"}, {"Papers", "Custom1", "x\ny"}};
+  EXPECT_EQ(IniWriteValues(file, bad), kIniInvalidData);
+  EXPECT_EQ(Slurp(file), before);
 }

@@ -11,6 +11,7 @@
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
+#include "support/ink_rows.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -19,6 +20,8 @@
 
 namespace print {
 namespace {
+
+using testsupport::InkRows;
 
 using shell::ReadUserSetting;
 using shell::WriteUserSetting;
@@ -178,20 +181,6 @@ TEST_F(StatisticsSetupDialog, ControlsSitAtTheirPlaces) {
   EXPECT_EQ(at[StatisticsExitButton], (ui::Rect{263, 280, 88, 24}));
 }
 
-// Nearly black pixels: the text, not the frames.
-int InkRows(const raster::BitmapBits& shot, ui::Rect r, int* first = nullptr) {
-  int top = -1, bottom = -1;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const raster::Bgra c = shot.Pixel(x, y);
-      if (c.b + c.g + c.r < 250) {
-        if (top < 0) top = y;
-        bottom = y;
-      }
-    }
-  if (first) *first = top;
-  return top < 0 ? 0 : bottom - top + 1;
-}
 
 TEST_F(StatisticsSetupDialog, FieldsAreCentredAndRowLabelsShowTheirWholeText) {
   const int fields[] = {CmyTonerYieldEdit, CmyTonerCoverageEdit, CmyTonerPaperEdit, CmyTonerCostEdit,

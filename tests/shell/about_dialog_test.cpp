@@ -55,6 +55,9 @@ TEST_F(MainWindowTest, AboutLanguageLine) {
 
   const std::pair<const char*, std::string> cases[] = {
       {"deutsch.lan3", prefix + "deutsch.lan3\r\n2024-03-05 14:07:09"},
+      // The stored name in another case finds the file as the loader does.
+      {"DEUTSCH.LAN3", prefix + "DEUTSCH.LAN3\r\n2024-03-05 14:07:09"},
+      {"Deutsch.lan3", prefix + "Deutsch.lan3\r\n2024-03-05 14:07:09"},
       {"missing.lan3", prefix + "missing.lan3\r\n"}, // the path in any case
       {"folder.lan3", prefix + "folder.lan3\r\n"},
       {"", prefix + "\r\n"},

@@ -3,6 +3,11 @@
 #include "shell/page_setup/fit_to_page.h"
 
 #include "page_preview_fixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
 #include "platform/number_forms.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
@@ -33,6 +38,29 @@ TEST(ZoomAcceleration, QuickClicksGrowTheStepAndAPauseResetsIt) {
   EXPECT_EQ(z.Step(1001), 1); // a second later: start again
   EXPECT_EQ(z.clicks(), 1);
   EXPECT_EQ(z.Step(1001), 3);
+}
+
+// The zoom clock rounds to the nearest second (halves to even), so a click
+// at .6 s counts in the next second.
+TEST(ZoomAcceleration, ClockRoundsToWholeSeconds) {
+  const char* savedZone = std::getenv("TZ");
+  const std::string saved = savedZone ? savedZone : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  using namespace std::chrono;
+  const sys_days day = year{2024} / 3 / 5;
+  struct Case { milliseconds sinceMidnight; double want; };
+  const Case cases[] = {
+      {hours{14} + minutes{7} + seconds{9}, 50829},          {hours{14} + minutes{7} + milliseconds{9400}, 50829},
+      {hours{14} + minutes{7} + milliseconds{9600}, 50830},  {hours{14} + minutes{7} + milliseconds{9500}, 50830},
+      {hours{14} + minutes{7} + milliseconds{10500}, 50830}, {hours{23} + minutes{59} + milliseconds{59700}, 86400},
+      {milliseconds{200}, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SecondsSinceMidnight(system_clock::time_point(day + c.sinceMidnight)), c.want) << c.sinceMidnight.count();
+  if (savedZone) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 TEST(ZoomStep, KeepsTheAspectAndTheLimits) {

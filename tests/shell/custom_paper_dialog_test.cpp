@@ -123,6 +123,45 @@ TEST_F(CustomPaperDialog, MarginsRunMeasuresForTheTypedSizeAndPutsEverythingBack
             "Tall^567.00000^850.50000^0^  15.00000^  12.96000^  12.96000^  13.07000");
 }
 
+// A record is read back at most 254 characters long: a longer name would lose
+// the sizes behind it (or give a 0 x 0 paper), so Save refuses it. The other
+// fields of a record of 100 x 200 mm take 66 characters.
+TEST_F(CustomPaperDialog, OverLongNamesAreRefusedAtSave) {
+  std::string twoByte;
+  for (int i = 0; i < 188; ++i) twoByte += "\xC3\xBC"; // counted as characters, not bytes
+  const struct {
+    std::string name;
+    bool saved;
+  } cases[] = {
+      {std::string(188, 'n'), true},
+      {twoByte, true},
+      {std::string(189, 'n'), false},
+      {std::string(260, 'n'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    WriteUserSetting("Papers", "Number", "0");
+    ui::script::reset();
+    Run("C711WT", 0, [&](ui::Dialog dlg) {
+      Type(dlg, "100", "200", c.name.c_str());
+      ui::user::click(dlg, SaveButton);
+      ui::user::click(dlg, ExitButton);
+    });
+    if (c.saved) {
+      EXPECT_TRUE(ui::script::shownMessages().empty());
+      const auto record = FindCustomPaper(c.name); // read back whole
+      ASSERT_TRUE(record);
+      EXPECT_DOUBLE_EQ(record->heightPt, 567);
+      EXPECT_EQ(record->classCode, "0");
+    } else {
+      EXPECT_EQ(ReadUserSetting("Papers", "Number"), "0");
+      ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+      EXPECT_EQ(ui::script::shownMessages()[0].text,
+                "The paper name is too long: it can have at most 188 characters.");
+    }
+  }
+}
+
 TEST(CustomPaperLimits, ByClassAndUnit) {
   EXPECT_EQ(CustomPaperClass(0, "C711WT"), 0);
   EXPECT_EQ(CustomPaperClass(4, "Pro8432WT"), 3);

@@ -3,6 +3,9 @@
 
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
+#include "ui/test_script.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +148,46 @@ TEST_F(CustomPaperStore, MarginsReadAndWrittenInHundredths) {
   WriteStoredMargins(m);
   // 100 x the single-precision 12.96, up to 15 digits (the reader drops the blank).
   EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1296.0000038147");
+}
+
+// A "Number" far beyond the records stored could only add empty entries,
+// each of which used to cost a read of the whole file.
+TEST_F(CustomPaperStore, AHostileNumberListsOnlyTheStoredRecords) {
+  SaveCustomPaper(Named("Label"));
+  SaveCustomPaper(Named("Tag"));
+  for (const char* number : {"1000000000", "99999", "1e300"}) {
+    SCOPED_TRACE(number);
+    WriteUserSetting("Papers", "Number", number);
+    EXPECT_EQ(CustomPaperNames("C711WT"), (std::vector<std::string>{"Label", "Tag"}));
+    EXPECT_TRUE(FindCustomPaper("Tag"));
+  }
+  // A missing record inside the count still reads as an empty one.
+  WriteUserSetting("Papers", "Number", "3");
+  WriteUserSetting("Papers", "Custom3", "Wide^900^900^0");
+  WriteUserSetting("Papers", "Custom2", "");
+  EXPECT_EQ(CustomPaperNames("C711WT"), (std::vector<std::string>{"Label", "", "Wide"}));
+}
+
+// The kept records, the emptied keys and "Number" are one write: thousands of
+// records close up at once, and a read-only file gives one failure, not one
+// per key.
+TEST_F(CustomPaperStore, DeleteRewritesThePapersOnce) {
+  std::vector<platform::IniEdit> records{{"Papers", "Number", "4000"}};
+  for (int i = 1; i <= 4000; ++i)
+    records.push_back({"Papers", "Custom" + std::to_string(i), FormatCustomPaperRecord(Named(i % 2 ? "Odd" : "Even"))});
+  ASSERT_TRUE(WriteUserSettings(records));
+  ASSERT_TRUE(DeleteCustomPaper("Odd"));
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2000");
+  EXPECT_EQ(CustomPaperNames("C711WT"), std::vector<std::string>(2000, "Even"));
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom2001"), "");
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom4000"), "");
+
+  ui::script::reset();
+  ::chmod(UserIniFile().c_str(), 0444);
+  EXPECT_TRUE(DeleteCustomPaper("Even"));
+  ::chmod(UserIniFile().c_str(), 0644);
+  EXPECT_EQ(ui::script::shownMessages().size(), 1u);
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2000"); // nothing lost
 }
 
 } // namespace

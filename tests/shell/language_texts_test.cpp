@@ -6,6 +6,7 @@
 
 #include "platform/text_encoding.h"
 #include "support/temp_folders.h"
+#include "ui/test_script.h"
 
 namespace {
 
@@ -112,4 +113,51 @@ TEST_F(LanguageFileTest, StoredNameFindsTheFileWhateverItsCase) {
   shell::LoadLanguageFile("deutsch.lan3");
   EXPECT_EQ(shell::Text(5), "Abbrechen");
   EXPECT_EQ(shell::CheckLanguageFileVersion("DEUTSCH.LAN3"), 0);
+}
+
+// Line 3 holds the count without its "N": the entries after it are read all
+// the same.
+TEST_F(LanguageFileTest, CountLineWithoutItsLetter) {
+  const std::string entries = Entry("5NAbbrechen") + "\r\n" + Entry("42NDrucker") + "\r\n>>>\r\n";
+  const std::string line3s[] = {"312", ""};
+  for (const std::string& line3 : line3s) {
+    Write("NoN.lan3", "Brindlecast Language file V3\r\n\r\n" + line3 + "\r\n" + entries);
+    shell::LoadDefaultTexts();
+    shell::LoadLanguageFile("NoN.lan3");
+    EXPECT_EQ(shell::Text(5), "Abbrechen") << line3;
+    EXPECT_EQ(shell::Text(42), "Drucker") << line3;
+    EXPECT_EQ(shell::Text(0), "Quillmere Pro") << line3;
+    EXPECT_EQ(shell::LanguageTexts().size(), 313u) << line3;
+  }
+}
+
+// A plain name without ".lan3" is looked up like any other: found, it loads;
+// missing, it says so and the built-in texts are used. Only a name that
+// reaches out of the program folder is refused without a word.
+TEST_F(LanguageFileTest, NamesWithoutTheExtension) {
+  Write("deutsch", "Brindlecast Language file V3\r\n\r\n312N" + Entry("5NAbbrechen") + "\r\n>>>\r\n");
+  std::filesystem::create_directories(folders.program() / "folder");
+  struct Case {
+    const char* name;
+    const char* text5;
+    bool missingMessage;
+  };
+  const Case cases[] = {
+      {"deutsch", "Abbrechen", false},   {"DEUTSCH", "Abbrechen", false},
+      {"english.lang", "Cancel", true},  {"francais", "Cancel", true},
+      {"folder", "Cancel", true},        {"../deutsch", "Cancel", false},
+      {"sub/deutsch", "Cancel", false},  {"", "Cancel", false},
+  };
+  for (const Case& c : cases) {
+    ui::script::reset();
+    shell::CreateLanguageTexts();
+    shell::LoadLanguageFile(c.name);
+    EXPECT_EQ(shell::Text(5), c.text5) << c.name;
+    ASSERT_EQ(ui::script::shownMessages().size(), c.missingMessage ? 1u : 0u) << c.name;
+    if (!c.missingMessage) continue;
+    const auto& box = ui::script::shownMessages()[0];
+    EXPECT_EQ(box.caption, "Quillmere");
+    EXPECT_EQ(box.text, (folders.program() / c.name).string() +
+                            " Missing\r\nLoading defaults - Please set language once open");
+  }
 }

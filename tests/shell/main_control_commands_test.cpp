@@ -202,6 +202,74 @@ TEST_F(MainWindowTest, BackgroundRemovalReloadsTheCurrentPicture) {
   });
 }
 
+namespace {
+
+// Everything a failed reload must leave alone, taken at one moment.
+struct WindowPicture {
+  std::string grid, preview, caption, across, down, xSize, ySize, dpi, crop;
+  raster::BitmapBits page;
+  bool loaded = false, printOffered = false;
+  int imageWidth = 0;
+  friend bool operator==(const WindowPicture&, const WindowPicture&) = default;
+};
+
+template <class Grid> std::string GridBytes(const Grid& g) {
+  return std::string(reinterpret_cast<const char*>(g.cells.data()), g.cells.size() * sizeof(g.cells[0]));
+}
+
+WindowPicture PictureOf(ui::Dialog d) {
+  const image::State& s = image::ImageState();
+  return {GridBytes(s.pixelGrid),        GridBytes(s.previewGrid),   ui::caption(d),
+          ui::text(d, XCopyEdit),        ui::text(d, YCopyEdit),     ui::text(d, XSizeEdit),
+          ui::text(d, YSizeEdit),        ui::text(d, DpiEdit),       ReadUserSetting("Active", "Crop"),
+          ui::picture(d, PreviewGraphic), s.imageLoaded,             ui::isEnabled(d, PrintButton),
+          s.imageWidthPx};
+}
+
+} // namespace
+
+// The picture's file is gone when Flip or Background Removal loads it again:
+// the message shows, the box goes back, and the picture on screen (and so the
+// print) stays exactly as it was. Rotate afterwards still turns that picture.
+TEST_F(MainWindowTest, FailedReloadLeavesTheBoxAndThePictureAsTheyWere) {
+  shelltest::InstallProfiles(folders.program());
+  struct Case {
+    int box;
+    bool rotated;
+  };
+  const Case cases[] = {{FlipCheck, false}, {FlipCheck, true}, {BackgroundRemovalCheck, false}};
+  for (const Case& c : cases) {
+    const auto picture = folders.root() / "gone.bmp";
+    shelltest::WriteTestBmp(picture, 40, 20, 72);
+    ui::script::reset();
+    RunMainWindow([&](ui::Dialog d) {
+      ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture));
+      if (c.rotated) {
+        ASSERT_TRUE(ui::user::click(d, RotateCheck));
+      }
+      ui::setText(d, XCopyEdit, "2");
+      WriteUserSetting("Active", "Crop", "1");
+      DrawPagePreview(d);
+      const WindowPicture before = PictureOf(d);
+      const int slot = ui::windowSlot(d, BackgroundRemovalRequestedSlot);
+      std::filesystem::remove(picture);
+
+      ASSERT_TRUE(ui::user::click(d, c.box));
+      EXPECT_EQ(ui::script::shownMessages().size(), 1u) << c.box; // the library's
+      EXPECT_FALSE(ui::isChecked(d, c.box)) << c.box;
+      EXPECT_EQ(ui::isChecked(d, RotateCheck), c.rotated);
+      EXPECT_EQ(ui::windowSlot(d, BackgroundRemovalRequestedSlot), slot);
+      EXPECT_TRUE(PictureOf(d) == before) << c.box << " rotated " << c.rotated;
+      EXPECT_EQ(ReadMostRecentFile(), picture.string());
+
+      // Rotate twice gives back the same picture, not a mirrored one.
+      ASSERT_TRUE(ui::user::click(d, RotateCheck));
+      ASSERT_TRUE(ui::user::click(d, RotateCheck));
+      EXPECT_TRUE(GridBytes(image::ImageState().pixelGrid) == before.grid) << c.box;
+    });
+  }
+}
+
 TEST_F(MainWindowTest, MenuCommandsReachTheMenuHandler) {
   bool ended = false;
   RunMainWindow([&ended](ui::Dialog d) {

@@ -4,28 +4,17 @@
 #include "main_window_fixture.h"
 #include "shell/window/main_window_geometry.h"
 #include "shell/window/main_window_ids.h"
+#include "support/ink_rows.h"
 #include "ui/controls.h"
 #include "ui/test_script.h"
 
 namespace shell {
 namespace {
 
+using testsupport::InkRows;
+
 using shelltest::MainWindowTest;
 
-// Rows of r holding nearly black pixels (text), first to last.
-int InkRows(const raster::BitmapBits& shot, ui::Rect r, int* first = nullptr) {
-  int top = -1, bottom = -1;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const raster::Bgra c = shot.Pixel(x, y);
-      if (c.b + c.g + c.r < 250) {
-        if (top < 0) top = y;
-        bottom = y;
-      }
-    }
-  if (first) *first = top;
-  return top < 0 ? 0 : bottom - top + 1;
-}
 
 TEST_F(MainWindowTest, SizeCaptionsAreDrawnOverTheSizeEdits) {
   RunMainWindow([](ui::Dialog d) {

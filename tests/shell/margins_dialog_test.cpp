@@ -135,6 +135,54 @@ TEST_F(MarginsDialogTest, TypedMarginsInEachUnitAndTheCloseBox) {
   });
 }
 
+// Margins that leave no printable width or height would leave the page
+// layout nothing to place copies in: OK refuses them and the dialog stays.
+TEST_F(MarginsDialogTest, MarginsLeavingNoPrintableAreaAreRefused) {
+  const struct {
+    const char* left;
+    const char* right;
+    const char* top;
+    const char* bottom;
+    bool refused;
+  } cases[] = {
+      {"105", "105", "5", "5", true},   // 595.2 of 595 points across
+      {"5", "5", "150", "147.1", true}, // 842.3 of 842 down
+      {"300", "0", "5", "5", true},
+      {"100", "100", "140", "140", false},
+  };
+  RunMainWindow([&](ui::Dialog main) {
+    WriteUserSetting("Active", "Unit", "M");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.left) + " " + c.right + " " + c.top + " " + c.bottom);
+      WriteDefaultMargins();
+      SetPrintableArea(ReadStoredMargins());
+      ui::script::reset();
+      bool stillOpen = false;
+      RunMargins(main, [&](ui::Dialog dlg) {
+        ui::user::typeText(dlg, LeftMarginEdit, c.left);
+        ui::user::typeText(dlg, RightMarginEdit, c.right);
+        ui::user::typeText(dlg, TopMarginEdit, c.top);
+        ui::user::typeText(dlg, BottomMarginEdit, c.bottom);
+        ui::user::click(dlg, MarginsOkButton);
+        stillOpen = ui::isAlive(dlg);
+        if (stillOpen) ui::user::closeBox(dlg);
+      });
+      EXPECT_EQ(stillOpen, c.refused);
+      if (c.refused) {
+        ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+        EXPECT_EQ(ui::script::shownMessages()[0].text,
+                  "These margins leave no printable area on the paper.\nPlease enter smaller margins.");
+        EXPECT_EQ(Stored("Left Margin"), "1296");
+        EXPECT_FLOAT_EQ(Page().printableWidthPt, 595 - 2 * 12.96f);
+      } else {
+        EXPECT_TRUE(ui::script::shownMessages().empty());
+        EXPECT_GT(Page().printableWidthPt, 0);
+        EXPECT_GT(Page().printableHeightPt, 0);
+      }
+    }
+  });
+}
+
 TEST_F(MarginsDialogTest, EnterInAnEditRechecksWithoutStoring) {
   RunMainWindow([&](ui::Dialog main) {
     WriteUserSetting("Active", "Unit", "M");

@@ -189,5 +189,30 @@ TEST(LayOutCopies, AbsurdStoredMarginsStayInRange) {
   }
 }
 
+// The composing walks the copies of a row or column only while they move on
+// and start on the page: a typed count of a million with no room left must
+// not keep it busy for minutes.
+TEST(CopiesToCompose, StopsAtTheEdgeAndWhenCopiesDoNotMoveOn) {
+  const struct {
+    int first;
+    long long step;
+    int count, page;
+    int visited;
+  } cases[] = {
+      {6, 50, 3, 304, 3},           // all on the page
+      {6, 50, 1000000, 304, 6},     // 6, 56, ..., 256, then 306 is beyond
+      {6, 50, 7, 306, 7},           // a copy starting on the last column is still visited
+      {6, 0, 1000000, 304, 1},      // no step: only the first
+      {-900, -60, 1000000, 304, 1}, // going backwards: only the first
+      {400, 50, 5, 304, 1},         // the first beyond the page is still drawn (clipped)
+      {-200, 1, 1000000, 304, 505}, // from left of the page on, up to its right edge
+      {6, 50, 0, 304, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CopiesToCompose(c.first, c.step, c.count, c.page), c.visited)
+        << c.first << " step " << c.step << " count " << c.count;
+  }
+}
+
 } // namespace
 } // namespace shell

@@ -148,5 +148,18 @@ TEST_F(PagePreview, PaperWithoutPrintableAreaDrawsWithoutFailing) {
   EXPECT_EQ(ui::text(d, XCopyEdit), " 1");
 }
 
+// Margins wider than the page give a copy step of zero or less; with large
+// typed counts the compose loop used to run for minutes.
+TEST_F(PagePreview, MarginsWithoutRoomAndHugeCountsDrawAtOnce) {
+  LoadFlatImage(300, 300); // 72 x 72 points
+  for (const char* key : {"Left Margin", "Right Margin", "Top Margin", "Bottom Margin"})
+    WriteUserSetting("Active", key, "60000");
+  ui::setText(d, XCopyEdit, "1000000");
+  ui::setText(d, YCopyEdit, "1000000");
+  DrawPagePreview(d); // returns: the test would time out otherwise
+  EXPECT_EQ(ui::text(d, XCopyEdit), " 1000000");
+  EXPECT_EQ(ui::text(d, TotalCopiesEdit), " 1000000000000");
+}
+
 } // namespace
 } // namespace pagetest

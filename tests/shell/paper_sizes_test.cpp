@@ -3,6 +3,7 @@
 #include "page_preview_fixture.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
 
 namespace pagetest {
 namespace {
@@ -90,6 +91,47 @@ TEST_F(PaperChoice, ImageLargerThanTheNewPaperIsFitted) {
   Choose("A5 SEF");
   EXPECT_LE(Page().printWidthPt, Page().printableWidthPt + 1e-3f);
   EXPECT_LE(Page().printHeightPt, Page().printableHeightPt + 1e-3f);
+}
+
+// A hand-edited [Papers] record must not give a 0 x 0 page, an undefined
+// float-to-int conversion or a size no printer class takes: it is refused
+// with a message and the list and the page go to A4 together.
+TEST_F(PaperChoice, StoredSizesOutOfRangeAreRefused) {
+  const struct {
+    const char* record;
+    bool usable;
+    int width, height;
+  } cases[] = {
+      {"Bad^0^0^0^   0.00000^   0.00000^   0.00000^   0.00000", false, 595, 842},
+      {"Bad^-300^500^0", false, 595, 842},
+      {"Bad^300^1e999^0", false, 595, 842},
+      {"Bad^nan^500^0", false, 595, 842},
+      {"Bad^5000^500^9", false, 595, 842},
+      {"Bad^300^1e12^0^  20.00000^  20.00000^  20.00000^  20.00000", false, 595, 842},
+      {"Bad^930^3744^9", false, 595, 842},          // wider than any printer takes
+      {"Bad^929.99^3744.4^9", true, 930, 3744},      // the largest that is
+      {"Bad^0.4^500^0", false, 595, 842},             // rounds to no width
+      {"Bad^0.6^500^0", true, 1, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    WriteUserSetting("Papers", "Number", "1");
+    WriteUserSetting("Papers", "Custom1", c.record);
+    FillPaperSizeList(d, "Pro9420WT");
+    Choose("A3");
+    ui::script::reset();
+    WriteDefaultMargins();
+    Choose("Bad");
+    EXPECT_EQ(ui::script::shownMessages().size(), c.usable ? 0u : 1u);
+    EXPECT_EQ(ui::text(d, PaperSizeCombo), c.usable ? "Bad" : "A4");
+    EXPECT_EQ(Page().paperWidthPt, c.width);
+    EXPECT_EQ(Page().paperHeightPt, c.height);
+    if (!c.usable) {
+      EXPECT_EQ(ui::script::shownMessages()[0].text,
+                "The stored size of the paper \"Bad\" cannot be used.\nA4 is selected instead.");
+      EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1296"); // the record's margins are not taken
+    }
+  }
 }
 
 } // namespace

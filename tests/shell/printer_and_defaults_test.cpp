@@ -47,6 +47,18 @@ TEST_F(MainWindowTest, PrinterListHoldsThePrintersOfTheModel) {
   }
 }
 
+// A stored name whose 40th character is not ASCII still selects its printer.
+TEST_F(MainWindowTest, StoredPrinterWithAnUmlautIsSelectedAgain) {
+  std::string office = "OKI C711WT(PS) Upstairs";
+  office.resize(39, '-');
+  office += "\xC3\xBC"; // the 40th character, "ü"
+  office += "ro";
+  UsePrinters({{"OKI C711WT(PS) Annex", ""}, {office, ""}}, "C711WT");
+  WriteUserSetting("INI_INF", "Version", "2.2");
+  WriteUserSetting("Active", "Printer", office);
+  RunMainWindow([&office](ui::Dialog d) { EXPECT_EQ(ui::text(d, PrinterCombo), office); });
+}
+
 TEST_F(MainWindowTest, TimerRefillsAnEmptyListAndOffersPrintingWithAnImage) {
   UsePrinters({}, "C711WT");
   RunMainWindow([this](ui::Dialog d) {

@@ -63,3 +63,21 @@ TEST_F(RecentFilesTest, LongAndNonAsciiPaths) {
   EXPECT_EQ(shell::ReadMostRecentFile(), "/bilder/\xC3\xA4pfel.png");
   EXPECT_EQ(shell::ReadRecentFiles()[5], "/bilder/");
 }
+
+// Stored entries lose their surrounding blanks, so a path given with them is
+// the same file as the entry without: opened twice, it is listed once.
+TEST_F(RecentFilesTest, BlanksAroundAPathDoNotMakeASecondEntry) {
+  const std::vector<std::string> pictures = {"/p/photo.png", "/p/other.png", "", "", ""};
+  const std::vector<std::vector<const char*>> openings = {
+      {"/p/photo.png ", "/p/other.png", "/p/photo.png "},
+      {"/p/photo.png", "/p/other.png", "/p/photo.png  "},
+      {" /p/photo.png", "/p/other.png", "/p/photo.png"},
+      {"/p/photo.png ", "/p/other.png", "/p/photo.png ", "   "}, // blanks alone change nothing
+  };
+  for (const auto& paths : openings) {
+    std::filesystem::remove(shell::RecentFilesFile());
+    for (const char* p : paths) shell::UpdateRecentFiles(p);
+    EXPECT_EQ(Entries(), pictures) << paths[0];
+    EXPECT_EQ(shell::ReadRecentFiles()[5], "/p/");
+  }
+}

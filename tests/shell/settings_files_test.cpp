@@ -5,10 +5,12 @@
 #include "main_window_scenarios.h"
 
 #include <fstream>
+#include <sys/stat.h>
 #include <sstream>
 
 #include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
+#include "platform/number_forms.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/window/main_menu_commands.h"
 #include "shell/window/main_menu_ids.h"
@@ -173,11 +175,103 @@ TEST_F(SettingsFilesTest, DefaultsAndSentinelsOfAnEmptyOrPartialFile) {
                                   " " + ReadUserSetting("Active", "Right Margin") + " " +
                                   ReadUserSetting("Active", "Bottom Margin");
       EXPECT_EQ(margins, c.margins);
-      // White last, no [CYMW]: the curves come from "a0".
-      EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves),
-                image::FormatCurvesHex(image::ParseCurvesHex("a0")));
+      // White last, no [CYMW]: the curves stay as they were.
+      EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), kCurves);
     }
   });
+}
+
+// A file that holds only white settings, or the curves of the other toner
+// order, must not take the colours out of the print.
+TEST_F(SettingsFilesTest, AMissingCurveKeyKeepsTheCurvesAndTables) {
+  const struct {
+    const char* order;
+    const char* text;
+    std::string_view curves; // after the load
+  } cases[] = {
+      {"WL", "[Active]\nWhite Mask %=80\n", kCurves},
+      {"WF", "[Active]\nWhite Mask %=80\n", kCurves},
+      {"WL", "[WYMC]\nProfile=FFFDFAB584610000FFFDABCD66750000FFFDA2F7607D0000\n", kCurves},
+      {"WF", "[CYMW]\nProfile=FFFDFAB584610000FFFDABCD66750000FFFDA2F7607D0000\n", kCurves},
+      {"WL", "[CYMW]\nProfile=FFFDA5A557560000FFFDA5A557560000FFFDA5A557560000\n", image::kWhiteLastCurvesText},
+  };
+  RunMainWindow([&](ui::Dialog d) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.order) + " " + c.text);
+      WriteUserSetting("Active", "T_ORDER", c.order);
+      image::ParseCurvesHex(image::CurrentToneCurves(), kCurves);
+      image::BuildCurveTables(image::CurrentToneCurves());
+      const auto tableBefore = image::CurrentToneCurves().tables;
+      Write(File("w.bcfg"), c.text);
+      ui::script::onNextFileDialog(File("w.bcfg").string());
+      HandleMenuCommand(d, CmdLoadSettings);
+      EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), c.curves);
+      if (c.curves == kCurves) {
+        EXPECT_EQ(image::CurrentToneCurves().tables, tableBefore);
+      }
+    }
+  });
+}
+
+// Percentages beyond the slider's range are held to it, so the label shows
+// what the slider stands at (the separations read the label).
+TEST_F(SettingsFilesTest, PercentagesOfAFileAreHeldToZeroToHundred) {
+  const struct {
+    const char* density;
+    const char* threshold;
+    int densityShown, thresholdShown;
+  } cases[] = {{"200", "150", 100, 100}, {"300%", "-20", 100, 0}, {"75%", "35%", 75, 35}};
+  RunMainWindow([&](ui::Dialog d) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.density);
+      Write(File("pct.bcfg"), std::string("[Active]\nWhite Mask %=") + c.density + "\nTonerPercent=" + c.threshold + "\n");
+      ui::script::onNextFileDialog(File("pct.bcfg").string());
+      HandleMenuCommand(d, CmdLoadSettings);
+      EXPECT_EQ(ui::position(d, WhiteDensityTrackbar), c.densityShown);
+      EXPECT_EQ(ui::text(d, WhiteDensityValueLabel), platform::PlainNumber(c.densityShown) + "%");
+      EXPECT_EQ(ui::position(d, WhiteThresholdTrackbar), c.thresholdShown);
+      EXPECT_EQ(ui::text(d, WhiteThresholdValueLabel), platform::PlainNumber(c.thresholdShown) + "%");
+    }
+  });
+}
+
+// Save writes the whole snapshot or nothing, and says when it could not.
+TEST_F(SettingsFilesTest, AFailedSaveIsReportedAndKeepsTheEarlierFile) {
+  fs::create_directories(folders.root() / "locked");
+  const fs::path readOnly = folders.root() / "locked" / "old.bcfg";
+  Write(readOnly, "[Active]\nWhite Mask %=10%\n");
+  ::chmod(readOnly.c_str(), 0444);
+  const struct {
+    fs::path file;
+    const char* reason;
+    const char* before; // nullptr: no file
+  } cases[] = {
+      {readOnly, "Error 5 - Access denied (read only?)", "[Active]\nWhite Mask %=10%\n"},
+      {folders.root() / "no such folder" / "new.bcfg", "Error 3 - Path not found", nullptr},
+  };
+  RunMainWindow([&](ui::Dialog d) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.file.string());
+      ui::script::reset();
+      ui::script::onNextFileDialog(c.file.string());
+      HandleMenuCommand(d, CmdSaveSettings);
+      const auto& shown = ui::script::shownMessages();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, "Failed to write to:- \r\n" + c.file.string() + "\r\n" + c.reason);
+      EXPECT_EQ(shown[0].icon, ui::MsgIcon::Error);
+      if (c.before) {
+        EXPECT_EQ(Contents(c.file), c.before);
+      } else {
+        EXPECT_FALSE(fs::exists(c.file));
+      }
+      EXPECT_FALSE(platform::IniReadValue(UserIniFile(), "Directory", "Last Config").found);
+    }
+    // No temporary file is left beside the one that could not be replaced.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(folders.root() / "locked")) (void)e, ++entries;
+    EXPECT_EQ(entries, 1);
+  });
+  ::chmod(readOnly.c_str(), 0644);
 }
 
 TEST_F(SettingsFilesTest, PapersByTheLoadersTableCustomRecordsAndTheMainTable) {
@@ -209,6 +303,28 @@ TEST_F(SettingsFilesTest, PapersByTheLoadersTableCustomRecordsAndTheMainTable) {
       EXPECT_EQ(Page().paperWidthPt, c.width);
       EXPECT_EQ(Page().paperHeightPt, c.height);
       EXPECT_EQ(!ui::isEnabled(d, TrayCombo), c.trayLocked);
+    });
+  }
+}
+
+// The loaders size a custom paper from its record too: a record that is not
+// a usable size is refused the same way as in the paper list.
+TEST_F(SettingsFilesTest, ACustomPaperRecordOutOfRangeIsRefused) {
+  for (const char* record : {"Bad^0^0^0", "Bad^300^1e12^0", "Bad^inf^500^0"}) {
+    SCOPED_TRACE(record);
+    WriteUserSetting("Papers", "Number", "1");
+    WriteUserSetting("Papers", "Custom1", record);
+    Write(File("bad.bcfg"), "[Active]\nPaperSize=Bad\n");
+    RunMainWindow([&](ui::Dialog d) {
+      Page().paperWidthPt = 842, Page().paperHeightPt = 1191;
+      ui::script::reset();
+      StartupSettings settings{};
+      ASSERT_EQ(Load(d, File("bad.bcfg"), settings), 1);
+      ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+      EXPECT_NE(ui::script::shownMessages()[0].text.find("\"Bad\""), std::string::npos);
+      EXPECT_EQ(ui::text(d, PaperSizeCombo), "A4");
+      EXPECT_EQ(Page().paperWidthPt, 595);
+      EXPECT_EQ(Page().paperHeightPt, 842);
     });
   }
 }

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/temp_folders.h"
 
 namespace {
@@ -48,19 +51,62 @@ TEST(SettingsFailureText, ErrorCodes) {
 
 #include "ui/test_script.h"
 
-TEST_F(SettingsStorageTest, ReadOnlyFileShowsOneMessagePerWrite) {
+TEST_F(SettingsStorageTest, ReadOnlyFileShowsOneMessageUntilAWriteSucceeds) {
   shell::WriteUserSetting("Active", "Unit", "M");
-  ::chmod(shell::UserIniFile().c_str(), 0444);
+  shell::WriteCommonSetting("Active", "Language", "English.lan3");
+  const auto user = shell::UserIniFile(), common = shell::CommonIniFile();
+  const std::string failed = "Failed to write to:- \r\n" + user.string() + "\r\nError 5 - Access denied (read only?)";
   ui::script::reset();
-  for (const char* key : {"Top Margin", "Left Margin", "Right Margin", "Bottom Margin"})
-    shell::WriteUserSetting("Active", key, "1296");
-  ::chmod(shell::UserIniFile().c_str(), 0644);
+  // Step by step: what is done to the files, then the boxes shown so far.
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::size_t boxes;
+  } steps[] = {
+      {"user file read-only", [&] { ::chmod(user.c_str(), 0444); }, 0},
+      {"four margins written",
+       [] {
+         for (const char* key : {"Top Margin", "Left Margin", "Right Margin", "Bottom Margin"})
+           shell::WriteUserSetting("Active", key, "1296");
+       },
+       1},
+      {"a batch fails silently too", [] { shell::WriteUserSettings(std::vector<platform::IniEdit>{{"Papers", "Number", "1"}}); }, 1},
+      {"the other file has its own box",
+       [&] {
+         ::chmod(common.c_str(), 0444);
+         shell::WriteCommonSetting("Active", "Language", "Deutsch.lan3");
+         shell::WriteCommonSetting("Active", "Language", "Deutsch.lan3");
+       },
+       2},
+      {"writable again: a write succeeds",
+       [&] {
+         ::chmod(user.c_str(), 0644);
+         shell::WriteUserSetting("Active", "Unit", "C");
+       },
+       2},
+      {"read-only again: one new box",
+       [&] {
+         ::chmod(user.c_str(), 0444);
+         shell::WriteUserSetting("Active", "Unit", "I");
+         shell::WriteUserSetting("Active", "Unit", "I");
+       },
+       3},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(ui::script::shownMessages().size(), step.boxes) << step.what;
+  }
+  ::chmod(user.c_str(), 0644);
+  ::chmod(common.c_str(), 0644);
   const auto& shown = ui::script::shownMessages();
-  ASSERT_EQ(shown.size(), 4u);
+  ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].caption, "Quillmere");
   EXPECT_EQ(shown[0].icon, ui::MsgIcon::Error);
-  EXPECT_EQ(shown[0].text, "Failed to write to:- \r\n" + shell::UserIniFile().string() +
-                               "\r\nError 5 - Access denied (read only?)");
+  EXPECT_EQ(shown[0].text, failed);
+  EXPECT_NE(shown[1].text.find(common.string()), std::string::npos);
+  EXPECT_EQ(shown[2].text, failed);
+  // Nothing was lost: the old values stay.
   EXPECT_EQ(shell::ReadUserSetting("Active", "Top Margin"), "");
-  EXPECT_EQ(shell::ReadUserSetting("Active", "Unit"), "M");
+  EXPECT_EQ(shell::ReadUserSetting("Active", "Unit"), "C");
+  EXPECT_EQ(shell::ReadCommonSetting("Active", "Language"), "English.lan3");
 }

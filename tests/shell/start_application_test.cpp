@@ -51,6 +51,28 @@ TEST_F(MainWindowTest, SecondInstanceEndsWithoutWritingAnything) {
   EXPECT_TRUE(ui::script::shownMessages().empty());
 }
 
+// Only a lock held by another process means another copy runs; a lock that
+// cannot be made at all must not stop the program without a word.
+TEST_F(MainWindowTest, UnusableLockFolderStillStartsTheProgram) {
+  const auto plainFile = folders.root() / "not-a-folder";
+  std::ofstream(plainFile) << "x";
+  const std::filesystem::path runtimeFolders[] = {plainFile, folders.root() / "missing" / "run"};
+  for (const auto& runtime : runtimeFolders) {
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_FALSE(IsAlreadyRunning(kInstanceName)) << runtime;
+    bool ran = false;
+    OnNextMainWindow([&ran](ui::Dialog) { ran = true; });
+    StartApplication();
+    EXPECT_TRUE(ran) << runtime;
+    EXPECT_EQ(ui::script::pendingModalActions(), 0);
+  }
+  // Without a runtime folder the lock lives in the per-user folder.
+  unsetenv("XDG_RUNTIME_DIR");
+  std::filesystem::remove_all(folders.user());
+  std::ofstream(folders.user()) << "x"; // the folder cannot be made
+  EXPECT_FALSE(IsAlreadyRunning(kInstanceName));
+}
+
 TEST_F(MainWindowTest, FirstStartWritesDefaultsAndExitSettings) {
   EXPECT_FALSE(IsAlreadyRunning(kInstanceName));
   OnNextMainWindow([](ui::Dialog d) {
@@ -92,9 +114,9 @@ TEST_F(MainWindowTest, OldLanguageNameIsMigratedAndLoaded) {
 
 TEST_F(MainWindowTest, LanguageNameMustBeAFileOfTheProgramFolder) {
   const std::pair<const char*, bool> cases[] = {
-      {"english.lan3", true}, {"Deutsch.LAN3", true}, {"", false},        {".lan3", false},
-      {"../english.lan3", false}, {"sub/english.lan3", false}, {"c:\\x.lan3", false}, {"english.lang", false},
-      {"english.lan3.txt", false}};
+      {"english.lan3", true},     {"Deutsch.LAN3", true},      {"", false},           {".lan3", true},
+      {"../english.lan3", false}, {"sub/english.lan3", false}, {"c:\\x.lan3", false}, {"english.lang", true},
+      {"english.lan3.txt", true}, {"..", false},             {"english", true}};
   for (const auto& [name, ok] : cases) EXPECT_EQ(IsLanguageFileName(name), ok) << name;
 
   std::filesystem::create_directories(folders.root() / "elsewhere");

@@ -46,6 +46,48 @@ TEST_F(StartupSettingsTest, MissingKeysAndLongNames) {
   EXPECT_EQ(shell::LowByte(-1), 255);
 }
 
+// A slider percentage stored beyond its range would show a label the slider
+// cannot stand at, and the separations read the label.
+TEST_F(StartupSettingsTest, PercentagesAreHeldToZeroToHundred) {
+  const struct {
+    const char* stored;
+    int percent;
+  } cases[] = {{"200", 100}, {"150%", 100}, {"300", 100}, {"-5", 0}, {"99.5", 100}, {"1e999", 100}, {"70%", 70},
+               {"abc", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    shell::WriteUserSetting("Active", "White Mask %", c.stored);
+    shell::WriteUserSetting("Active", "TonerPercent", c.stored);
+    shell::StartupSettings s;
+    shell::RecentFiles recent;
+    shell::ReadStartupSettings(s, recent);
+    EXPECT_EQ(s.whiteDensityPercent, c.percent);
+    EXPECT_EQ(s.whiteThresholdPercent, c.percent);
+  }
+}
+
+// The record keeps 40 UTF-16 characters of the stored printer name, whole
+// characters only, so the name still finds its printer.
+TEST_F(StartupSettingsTest, PrinterNameIsCutAtFortyCharacters) {
+  const std::string a39(39, 'a'), a38(38, 'a');
+  const std::string ue = "\xC3\xBC", euro = "\xE2\x82\xAC", smile = "\xF0\x9F\x98\x80";
+  const std::pair<std::string, std::string> cases[] = {
+      {a39 + ue + "xyz", a39 + ue},            // a two-byte character as the 40th
+      {a38 + ue + ue + "x", a38 + ue + ue},     // two of them end the name
+      {a39 + euro + "x", a39 + euro},          // a three-byte one
+      {a39 + smile, a39},                      // two UTF-16 units do not fit in one
+      {a38 + smile + "x", a38 + smile},        // but do in two
+      {"B" + ue + "ro " + std::string(35, 'p'), "B" + ue + "ro " + std::string(35, 'p')}, // exactly 40
+  };
+  for (const auto& [stored, kept] : cases) {
+    shell::WriteUserSetting("Active", "Printer", stored);
+    shell::StartupSettings s;
+    shell::RecentFiles recent;
+    shell::ReadStartupSettings(s, recent);
+    EXPECT_EQ(s.printerName, kept) << stored;
+  }
+}
+
 TEST_F(StartupSettingsTest, LanguageChoice) {
   platform::IniWriteValue(shell::CommonIniFile(), "Active", "Language", "Deutsch.lan3");
   EXPECT_EQ(shell::ChooseLanguageFileName(), "Deutsch.lan3"); // copied unchanged

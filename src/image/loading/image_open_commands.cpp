@@ -96,23 +96,46 @@ void ApplyShown(ui::Dialog main, const PrepareOutputs& shown) {
 struct WindowLoad {
   std::string path;           // "" when it failed
   bool profileFailed = false; // the file may be fine: a profile was not usable
+  bool ended = false;         // out of memory: the main window is closing
 };
 
-WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
+// What a load resets before it starts. A failed load that leaves the picture
+// on screen puts them back, so the crop flag and the copy layout still
+// describe that picture.
+struct LoadResets {
+  std::string crop, across, down;
+};
+
+LoadResets TakeLoadResets(ui::Dialog main) {
+  LoadResets kept{ReadUserSetting("Active", "Crop"), ui::text(main, XCopyEdit), ui::text(main, YCopyEdit)};
   WriteUserSetting("Active", "Crop", "0");
   ui::setText(main, YCopyEdit, "1");
   ui::setText(main, XCopyEdit, "1");
+  return kept;
+}
+
+void PutBackLoadResets(ui::Dialog main, const LoadResets& kept) {
+  if (kept.crop != "0") WriteUserSetting("Active", "Crop", kept.crop);
+  ui::setText(main, XCopyEdit, kept.across);
+  ui::setText(main, YCopyEdit, kept.down);
+}
+
+WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
+  const LoadResets kept = TakeLoadResets(main);
   const LoadOutcome outcome = LoadImageFile(path, WindowInputs(main));
   ShowMessages(outcome.messages);
   if (outcome.loadDefaultSettings) LoadDefaultSettings(main);
   if (outcome.closeProgram) {
     CloseDialog(main);
-    return {};
+    return {"", false, true};
   }
-  if (outcome.path.empty()) return {"", outcome.loadDefaultSettings};
+  if (outcome.path.empty()) {
+    if (ImageState().imageLoaded) PutBackLoadResets(main, kept);
+    return {"", outcome.loadDefaultSettings, false};
+  }
   ApplyShown(main, outcome.shown);
   ui::setUserSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot, ImageState().imageOpaque ? 1 : 0);
-  return {outcome.path, false};
+  return {outcome.path, false, false};
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -225,6 +248,7 @@ void OpenImageFromDialog(ui::Dialog main) {
 }
 
 void ReopenRecentEntry(ui::Dialog main, int entry) {
+  const auto removal = ui::windowSlot(main, BackgroundRemovalRequestedSlot);
   ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
   const std::string number = std::to_string(entry);
   const WindowLoad load = LoadIntoWindow(main, ReadRecentFileEntry(number));
@@ -232,15 +256,26 @@ void ReopenRecentEntry(ui::Dialog main, int entry) {
     ShowLoadedImage(main, load.path);
     return;
   }
-  // The file itself was not the trouble: the picture that was loaded before
-  // stays, and so does its entry.
-  if (load.profileFailed && ImageState().imageLoaded) return;
+  if (load.ended) return;
+  if (ImageState().imageLoaded) ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, removal);
+  // A profile that could not be used says nothing about the file: its entry
+  // stays, and so does whatever picture is on screen.
+  if (load.profileFailed) return;
   UpdateRecentFiles(number);
   SetStatus(main, kTextStatusNoFile);
-  ShowNoImage(main);
+  // Entry 1 is the picture on screen, and its file is gone; another entry's
+  // file is another picture, and the one on screen stays.
+  if (entry == 1 || !ImageState().imageLoaded) ShowNoImage(main);
 }
 
 void ReopenRecentImage(ui::Dialog main) { ReopenRecentEntry(main, 1); }
+
+bool ReloadCurrentImage(ui::Dialog main) {
+  const WindowLoad load = LoadIntoWindow(main, ReadRecentFileEntry("1"));
+  if (!load.path.empty()) return true;
+  if (!load.ended && !ImageState().imageLoaded) ShowNoImage(main);
+  return false;
+}
 
 void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths) {
   const std::vector<std::filesystem::path> names(paths.begin(), paths.end());

@@ -23,9 +23,16 @@ void OpenImageFromDialog(ui::Dialog main);
 void ReopenRecentImage(ui::Dialog main);
 
 // Reloads recent entry 1 to 5 without background removal. A file that no
-// longer loads leaves the list and the window shows no picture. The caller
-// redraws the page preview.
+// longer loads leaves the list; the picture on screen goes with it only when
+// it was that file (entry 1). A profile that cannot be used keeps the entry.
+// The caller redraws the page preview.
 void ReopenRecentEntry(ui::Dialog main, int entry);
+
+// Loads the current picture (recent entry 1) again with the window's present
+// orientation and background request. On failure the picture on screen, its
+// fields and the recent list stay as they were and false is returned; the
+// caller puts back the control that asked for the reload.
+bool ReloadCurrentImage(ui::Dialog main);
 
 // The first dropped file, when its extension is one the preview takes.
 void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths);

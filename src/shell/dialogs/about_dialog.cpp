@@ -83,7 +83,9 @@ std::string AboutLanguageLine(const std::filesystem::path& programFolder, std::s
   const std::filesystem::path folder = programFolder / "";
   std::string line = folder.string() + std::string(language) + "\r\n";
   if (language.empty()) return line;
-  if (const auto changed = FileChangeText(folder / std::string(language))) line += *changed;
+  // Found as the loader finds it: the stored name may differ in case.
+  const std::string onDisk = platform::FileNameWithoutCase(programFolder, language);
+  if (const auto changed = FileChangeText(folder / onDisk)) line += *changed;
   return line;
 }
 

@@ -1,6 +1,8 @@
 #include "shell/language/language_texts.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "platform/number_forms.h"
 #include "platform/program_folders.h"
@@ -45,11 +47,12 @@ void StoreEntry(const LanguageEntry& e, int last) {
   if (e.number >= 0 && e.number <= last) LanguageTexts()[e.number] = e.text;
 }
 
-// Entries from line 3 on; returns nothing, the table is filled in place.
+// Entries from line 3 on; returns nothing, the table is filled in place. A
+// line 3 that holds only the count carries no first entry, and the entries
+// of the following lines are read all the same.
 void ReadEntries(std::istream& in, const std::string& line3, int last) {
-  const auto n = line3.find('N');
-  if (n == std::string::npos) return;
-  StoreEntry(DecodeLanguageEntry(std::string_view(line3).substr(n + 1)), last);
+  if (const auto n = line3.find('N'); n != std::string::npos)
+    StoreEntry(DecodeLanguageEntry(std::string_view(line3).substr(n + 1)), last);
   std::string line;
   for (int read = 1; ReadLine(in, line); ++read) {
     if (line.find(">>>") != std::string::npos) return;
@@ -123,26 +126,26 @@ void LoadDefaultTexts() {
 }
 
 bool IsLanguageFileName(std::string_view name) {
-  constexpr std::string_view kExtension = ".lan3";
-  if (name.size() <= kExtension.size()) return false;
+  if (name.empty()) return false;
   if (name.find_first_of("/\\:") != std::string_view::npos) return false;
-  if (name.find("..") != std::string_view::npos) return false;
-  return platform::EqualsNoCase(name.substr(name.size() - kExtension.size()), kExtension);
+  return name.find("..") == std::string_view::npos;
 }
 
 void LoadLanguageFile(std::string_view fileName) {
   // The name comes from an INI file anyone may edit: it may only name a
-  // language file in the program folder.
+  // file in the program folder.
   if (!IsLanguageFileName(fileName)) {
     LoadDefaultTexts();
     LanguageTexts()[0] = "Quillmere Pro";
     return;
   }
   const auto path = platform::ProgramFolder() / platform::ProgramFileName(fileName);
-  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
   int last = 0;
   std::string line1, line2, line3;
-  if (!in) {
+  if (!in.is_open() || !in) {
     ui::messageBox(path.string() + " Missing\r\nLoading defaults - Please set language once open", "Quillmere",
                    ui::MsgIcon::Error, ui::MsgButtons::Ok);
     LoadDefaultTexts();

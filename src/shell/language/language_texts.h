@@ -16,12 +16,13 @@ const std::string& Text(int number);
 // Creates the table anew with the numbers 0..last, all empty.
 void CreateLanguageTexts(int last = kLastBuiltInText);
 
-// A plain file name ending ".lan3" (any case): no folder part, no "..".
+// A name the loader looks up in the program folder: not empty, no folder
+// part, no "..". The extension is not checked.
 bool IsLanguageFileName(std::string_view name);
 
-// Fills the table from a ".lan3" file in the program folder, or from the
+// Fills the table from a language file in the program folder, or from the
 // built-in texts when the file is missing or out of date (with a message),
-// or silently when the name is not a language file name.
+// or silently when the name is empty or reaches out of the program folder.
 void LoadLanguageFile(std::string_view fileName);
 // 0 when line 1 of the file contains "V3", else 1.
 int CheckLanguageFileVersion(std::string_view fileName);

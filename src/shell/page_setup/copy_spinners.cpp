@@ -11,7 +11,6 @@
 #include "ui/controls.h"
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 namespace shell {
@@ -21,15 +20,6 @@ long long FieldCount(ui::Dialog d, int id) {
   const double v = platform::RoundHalfEven(platform::LeadingNumber(ui::text(d, id)));
   if (!(v > -1e15 && v < 1e15)) return 0;
   return static_cast<long long>(v);
-}
-
-// Seconds since local midnight, rounded to whole seconds.
-double SecondsSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
 
 ZoomAcceleration& Acceleration() {
@@ -68,7 +58,7 @@ void ZoomSpinProc(ui::Dialog mainDialog, int code) {
   in.down = FieldCount(d, YCopyEdit);
   in.autoTile = ui::isChecked(d, AutoTileCheck);
   const std::string unit = DisplayUnit();
-  in.step = Acceleration().Step(SecondsSinceMidnight());
+  in.step = Acceleration().Step(SecondsSinceMidnight(std::chrono::system_clock::now()));
   const image::State& state = image::ImageState();
   if ((code == 0 || code == 1) && state.imageLoaded) {
     PageGeometry& page = Page();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace shell {
 namespace {
@@ -23,6 +24,16 @@ long long StepCopiesAcross(long long typed, int code, double sizePt, float print
   const double total = platform::RoundHalfEven((2.835 + sizePt) * static_cast<double>(n) - 2.835);
   if (total > printablePt) n = std::max(1LL, n - 1);
   return n;
+}
+
+double SecondsSinceMidnight(std::chrono::system_clock::time_point now) {
+  using namespace std::chrono;
+  const auto whole = floor<seconds>(now);
+  const std::time_t t = system_clock::to_time_t(time_point_cast<system_clock::duration>(whole));
+  std::tm local{};
+  localtime_r(&t, &local);
+  const double fraction = duration<double>(now - whole).count();
+  return platform::RoundHalfEven(local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction);
 }
 
 int ZoomAcceleration::Step(double now) {

@@ -2,6 +2,8 @@
 // zoom acceleration are tested without a window.
 #pragma once
 
+#include <chrono>
+
 namespace shell {
 
 // Copies to print: up to 99, down to 1; other codes keep the count.
@@ -11,6 +13,10 @@ long long StepCopies(long long n, int code);
 // count after the step, one less when n copies 1 mm apart would exceed the
 // printable length, never below 1.
 long long StepCopiesAcross(long long typed, int code, double sizePt, float printablePt);
+
+// The zoom spinner's clock: local time of day in seconds, rounded to the
+// nearest whole second.
+double SecondsSinceMidnight(std::chrono::system_clock::time_point now);
 
 // Click acceleration of the zoom spinner. `now` is the time of day in
 // seconds, rounded to whole seconds.

@@ -1,10 +1,13 @@
 #include "shell/page_setup/custom_paper.h"
 
+#include "platform/ini_file.h"
 #include "platform/number_forms.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace shell {
 namespace {
@@ -34,6 +37,28 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 }
 
 std::string_view FirstField(std::string_view text) { return text.substr(0, text.find('^')); }
+
+// 7 for "custom7"; 0 for any other key (and for numbers no "Custom" key
+// built by KeyOf could have: a leading zero, or too many digits).
+int RecordNumberOf(std::string_view lowerKey) {
+  constexpr std::string_view prefix = "custom";
+  if (!lowerKey.starts_with(prefix)) return 0;
+  const std::string_view digits = lowerKey.substr(prefix.size());
+  if (digits.empty() || digits.size() > 9 || digits.front() == '0') return 0;
+  int n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// Characters as the INI reader counts them when it cuts a value.
+int CharCount(std::string_view text) {
+  int n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
 
 } // namespace
 
@@ -87,10 +112,24 @@ int CustomPaperCount() {
   return n > 100000 ? 100000 : static_cast<int>(n);
 }
 
+// [Papers] is read once, not once per record; a "Number" beyond the last
+// record key the section holds could only add empty records and is held to it.
 std::vector<std::string> ReadCustomPaperTexts() {
+  const auto pairs = platform::IniReadSection(UserIniFile(), kSection);
+  std::unordered_map<std::string, const std::string*> byKey; // the first of each name, as a read finds it
+  int lastKey = 0;
+  for (const auto& [key, value] : pairs) {
+    const std::string lower = platform::AsciiLower(key);
+    byKey.emplace(lower, &value);
+    lastKey = std::max(lastKey, RecordNumberOf(lower));
+  }
+  const int n = std::min(CustomPaperCount(), lastKey);
   std::vector<std::string> texts;
-  const int n = CustomPaperCount();
-  for (int i = 1; i <= n; ++i) texts.push_back(ReadUserSetting(kSection, KeyOf(i)));
+  texts.reserve(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    const auto found = byKey.find("custom" + std::to_string(i));
+    texts.push_back(found == byKey.end() ? std::string() : *found->second);
+  }
   return texts;
 }
 
@@ -129,6 +168,8 @@ void SaveCustomPaper(const CustomPaperRecord& r) {
   WriteUserSetting(kSection, KeyOf(n + 1), FormatCustomPaperRecord(r));
 }
 
+// The kept records, the emptied keys and "Number" go into the file in one
+// write: rewriting it once per key made a delete quadratic.
 bool DeleteCustomPaper(std::string_view name) {
   if (name.empty()) return false;
   const std::vector<std::string> texts = ReadCustomPaperTexts();
@@ -137,11 +178,33 @@ bool DeleteCustomPaper(std::string_view name) {
     if (FirstField(text) != name) kept.push_back(&text);
   }
   if (kept.size() == texts.size()) return false;
+  std::vector<platform::IniEdit> edits;
+  edits.reserve(texts.size() + 1);
   int k = 1;
-  for (const std::string* text : kept) WriteUserSetting(kSection, KeyOf(k++), *text);
-  for (int i = k; i <= static_cast<int>(texts.size()); ++i) WriteUserSetting(kSection, KeyOf(i), "");
-  WriteUserSetting(kSection, "Number", CountText(static_cast<int>(kept.size())));
+  for (const std::string* text : kept) edits.push_back({std::string(kSection), KeyOf(k++), *text});
+  for (int i = k; i <= static_cast<int>(texts.size()); ++i) edits.push_back({std::string(kSection), KeyOf(i), ""});
+  edits.push_back({std::string(kSection), "Number", CountText(static_cast<int>(kept.size()))});
+  WriteUserSettings(edits);
   return true;
 }
+
+bool IsUsableCustomPaperSize(const CustomPaperRecord& r) {
+  // The page takes whole points: a size that rounds to 0 is no paper either.
+  return std::isfinite(r.widthPt) && std::isfinite(r.heightPt) && platform::RoundHalfEven(r.widthPt) >= 1 &&
+         platform::RoundHalfEven(r.heightPt) >= 1 && r.widthPt <= kLargestCustomWidthPt &&
+         r.heightPt <= kLargestCustomHeightPt;
+}
+
+std::string UnusableCustomPaperText(std::string_view name) {
+  return "The stored size of the paper \"" + std::string(name) + "\" cannot be used.\nA4 is selected instead.";
+}
+
+int LongestCustomPaperName(const CustomPaperRecord& r) {
+  CustomPaperRecord rest = r;
+  rest.name.clear();
+  return platform::kIniMaxValueChars - CharCount(FormatCustomPaperRecord(rest));
+}
+
+bool CustomPaperNameFits(const CustomPaperRecord& r) { return CharCount(r.name) <= LongestCustomPaperName(r); }
 
 } // namespace shell

@@ -51,6 +51,21 @@ std::optional<CustomPaperRecord> FindCustomPaper(std::string_view itemText);
 // CR or LF.
 bool IsValidCustomPaperName(std::string_view name);
 
+// The largest paper any printer class takes (the widest and the tallest
+// limit of the custom paper dialog): a stored size beyond it, below one
+// whole point or not finite (a hand-edited file) is refused.
+constexpr double kLargestCustomWidthPt = 929.99;
+constexpr double kLargestCustomHeightPt = 3744.4;
+bool IsUsableCustomPaperSize(const CustomPaperRecord& r);
+// The message shown when a chosen record's size is refused.
+std::string UnusableCustomPaperText(std::string_view name);
+
+// A record has to read back whole within the INI reader's 254 characters:
+// the longest name that leaves room for the other fields of `r`, and
+// whether the name of `r` is within it.
+int LongestCustomPaperName(const CustomPaperRecord& r);
+bool CustomPaperNameFits(const CustomPaperRecord& r);
+
 // Appends a record ("Number" + 1).
 void SaveCustomPaper(const CustomPaperRecord& r);
 // Drops every record named `name`; the rest close up in order. False when no

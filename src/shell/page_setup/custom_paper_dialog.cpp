@@ -127,6 +127,13 @@ void Save(ui::Dialog d, const DialogState& s) {
   r.heightPt = size.heightPt;
   r.classCode = PaperClassCode(size.widthPt);
   r.top = m.top, r.left = m.left, r.right = m.right, r.bottom = m.bottom;
+  if (!CustomPaperNameFits(r)) {
+    // A longer record would be cut when read back and lose its sizes.
+    ui::messageBox("The paper name is too long: it can have at most " +
+                       std::to_string(LongestCustomPaperName(r)) + " characters.",
+                   Text(0), ui::MsgIcon::Warning);
+    return;
+  }
   SaveCustomPaper(r);
   const int index = ui::insertItem(d, CustomPaperList, -1, name);
   ui::setSelection(d, CustomPaperList, index);
@@ -148,6 +155,9 @@ void RunMargins(ui::Dialog d, const DialogState& s) {
   WriteStoredMargins(before);
   page.paperWidthPt = paperWidth;
   page.paperHeightPt = paperHeight;
+  // The dialog's OK set the printable area of the custom size; the page is
+  // the earlier paper again, and Fit to Page and the print read this area.
+  SetPrintableArea(before);
 }
 
 void Delete(ui::Dialog d, const DialogState& s) {

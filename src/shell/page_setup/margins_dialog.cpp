@@ -72,8 +72,15 @@ void RefreshPrintableArea(ui::Dialog d) {
   ShowFigures(d, RecheckedFigures(ReadTypedMargins(d), page.paperWidthPt, page.paperHeightPt, CurrentUnit()));
 }
 
+// Margins that leave no printable area would leave the page layout no room
+// to place a copy: they are refused and the dialog stays open.
 void ConfirmMargins(ui::Dialog d) {
   const StoredMargins m = ConfirmedMargins(ReadTypedMargins(d), CurrentUnit(), CurrentPrinter().brand);
+  if (!LeavesPrintableArea(m, Page().paperWidthPt, Page().paperHeightPt)) {
+    ui::messageBox("These margins leave no printable area on the paper.\nPlease enter smaller margins.", Text(0),
+                   ui::MsgIcon::Warning);
+    return;
+  }
   SetPrintableArea(m);
   WriteStoredMargins(m);
   CloseDialog(d);

@@ -71,17 +71,18 @@ void Publish(ui::Dialog d, const CopyLayout& o) {
   page.imageOffsetYPt = static_cast<float>(o.imageOffsetYPt);
 }
 
-// The copies onto a copy of the page picture. Copies wholly past the page's
-// right or bottom edge are not visited (a typed count can be very large).
+// The copies onto a copy of the page picture. Copies past the page's right
+// or bottom edge are not visited, nor any after the first when the copies do
+// not move on (a typed count can be very large).
 raster::BitmapBits Compose(ui::Dialog d, const CopyLayout& o, const raster::BitmapBits& copy) {
   raster::BitmapBits page = PreviewBackgroundBits();
   const bool blend = BlendsWithPage(static_cast<int>(ui::userSlot(d, MediaTypeCombo, MediaTextNumberSlot)));
-  for (int i = 1; i <= o.across; ++i) {
+  const int across = CopiesToCompose(o.x0, static_cast<long long>(o.copyWidthPx) + o.gapX, o.across, page.Width());
+  const int down = CopiesToCompose(o.y0, static_cast<long long>(o.copyHeightPx) + o.gapY, o.down, page.Height());
+  for (int i = 1; i <= across; ++i) {
     const int x = o.CopyX(i);
-    if (x > page.Width() && i > 1) break;
-    for (int j = 1; j <= o.down; ++j) {
+    for (int j = 1; j <= down; ++j) {
       const int y = o.CopyY(j);
-      if (y > page.Height() && j > 1) break;
       if (blend) {
         image::CompositePreviewOnBackground(d, copy, page, x, y);
       } else {

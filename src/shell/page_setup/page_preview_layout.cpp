@@ -94,6 +94,13 @@ int CopiesThatFit(int avail, int copy, int gap) {
   return std::max(n, 0);
 }
 
+int CopiesToCompose(int first, long long step, int count, int pageSize) {
+  if (count <= 1 || step <= 0) return std::min(count, 1);
+  const long long room = static_cast<long long>(pageSize) - first;
+  if (room < 0) return 1;
+  return static_cast<int>(std::min<long long>(count, room / step + 1));
+}
+
 CopyLayout LayOutCopies(const LayoutInputs& in) {
   CopyLayout o;
   const int PW = in.paperWidthPt, PH = in.paperHeightPt, Pw = in.pageWidthPx, Ph = in.pageHeightPx;

@@ -46,6 +46,13 @@ struct CopyLayout {
 
 CopyLayout LayOutCopies(const LayoutInputs& in);
 
+// How many of `count` copies in one direction the composing visits: they
+// start at `first` and follow `step` pixels apart. The walk ends before a
+// copy that starts beyond the page (`pageSize`) and, when the step is not
+// positive (margins that leave no room), after the first copy, since no
+// later one could move on. At least 1 when `count` is.
+int CopiesToCompose(int first, long long step, int count, int pageSize);
+
 // The number of copies of size `copy` (with a gap of `gap` between them) that
 // fit strictly inside `avail`: trunc(avail / copy), lowered while
 // copy X + gap (X - 1) >= avail. At least 0.

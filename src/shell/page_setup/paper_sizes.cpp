@@ -8,6 +8,7 @@
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "ui/message_box.h"
 
 #include <array>
 
@@ -117,6 +118,26 @@ void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
     }
   }
   ui::setSelection(mainDialog, PaperSizeCombo, chosen);
+}
+
+void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name) {
+  ui::messageBox(UnusableCustomPaperText(name), Text(0), ui::MsgIcon::Warning);
+  const int a4 = ui::findItemExact(mainDialog, PaperSizeCombo, "A4");
+  ui::setSelection(mainDialog, PaperSizeCombo, a4 >= 0 ? a4 : 0);
+  const PaperSizeEntry* entry = FindPaperSize("A4");
+  Page().paperWidthPt = entry->widthPt;
+  Page().paperHeightPt = entry->heightPt;
+}
+
+void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
+  const std::string shown = ui::text(mainDialog, PaperSizeCombo);
+  FillPaperSizeList(mainDialog, printerModel);
+  const int kept = ui::findItemExact(mainDialog, PaperSizeCombo, shown);
+  if (kept >= 0) {
+    ui::setSelection(mainDialog, PaperSizeCombo, kept);
+  } else {
+    ApplyPaperSize(mainDialog); // what the list shows now
+  }
 }
 
 } // namespace shell

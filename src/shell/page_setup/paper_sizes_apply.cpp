@@ -25,7 +25,9 @@ void ApplyPaperSize(ui::Dialog mainDialog) {
     page.paperWidthPt = entry->widthPt;
     page.paperHeightPt = entry->heightPt;
     if (entry->trayLock) LockTray(mainDialog);
-  } else if (const auto record = FindCustomPaper(item)) {
+  } else if (const auto record = FindCustomPaper(item); record && !IsUsableCustomPaperSize(*record)) {
+    RefuseCustomPaper(mainDialog, record->name);
+  } else if (record) {
     page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
     page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
     if (static_cast<float>(record->top) != 0) {

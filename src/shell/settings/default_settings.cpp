@@ -1,10 +1,12 @@
 #include "shell/settings/default_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
+#include "platform/text_encoding.h"
 #include "shell/settings/settings_storage.h"
 
 namespace shell {
@@ -55,6 +57,11 @@ std::uint8_t LowByte(double value) {
   return static_cast<std::uint8_t>(static_cast<std::int32_t>(r) & 0xFF);
 }
 
+std::uint8_t PercentByte(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<std::uint8_t>(platform::RoundHalfEven(std::clamp(value, 0.0, 100.0)));
+}
+
 void WriteDefaultSettings() {
   const auto file = UserIniFile(); // resolving the folder also creates it
   for (const auto& d : kDefaults) platform::IniWriteValue(file, d.section, d.key, d.value);
@@ -63,14 +70,14 @@ void WriteDefaultSettings() {
 
 void ReadStartupSettings(StartupSettings& s, RecentFiles& recent) {
   s.version = static_cast<float>(platform::LeadingNumber(ReadUserSetting("INI_INF", "Version")));
-  s.whiteDensityPercent = LowByte(platform::LeadingNumber(ReadOr("Active", "White Mask %", "100")));
-  std::string printer = ReadOr("Active", "Printer", "OKI C711WT");
-  if (printer.size() > 40) printer.resize(40); // the record keeps 40 characters
-  s.printerName = printer;
+  s.whiteDensityPercent = PercentByte(platform::LeadingNumber(ReadOr("Active", "White Mask %", "100")));
+  // The record holds 40 UTF-16 characters; a cut inside a character would
+  // name another printer.
+  s.printerName = platform::CutToUtf16Units(ReadOr("Active", "Printer", "OKI C711WT"), 40);
   s.displayWhite = LowByte(platform::LeadingNumber(ReadOr("Active", "Display", "0")));
   s.printWhite = LowByte(platform::LeadingNumber(ReadOr("Active", "TonerOn", "1")));
   s.thresholdOn = LowByte(platform::LeadingNumber(ReadOr("Active", "TonerSave", "1")));
-  s.whiteThresholdPercent = LowByte(platform::LeadingNumber(ReadOr("Active", "TonerPercent", " 50")));
+  s.whiteThresholdPercent = PercentByte(platform::LeadingNumber(ReadOr("Active", "TonerPercent", " 50")));
   recent = ReadRecentFiles();
 }
 

@@ -36,5 +36,8 @@ void ApplySettingsToControls(ui::Dialog mainDialog, const StartupSettings& setti
 
 // A number read for a byte field: rounded, low byte kept.
 std::uint8_t LowByte(double value);
+// A number read for a slider percentage: rounded and held to 0..100, so the
+// label, the slider and what the separations read never disagree.
+std::uint8_t PercentByte(double value);
 
 } // namespace shell

@@ -102,17 +102,18 @@ void WriteRecentFiles(const RecentFiles& list) {
 
 RecentFiles UpdateRecentFiles(std::string_view argument) {
   RecentFiles list;
-  for (int n = 1; n <= 5; ++n) list[n - 1] = CutUnits(ReadRecentFileEntry(std::to_string(n)), kEntryUnits);
+  for (int n = 1; n <= 5; ++n)
+    list[n - 1] = TrimBlanks(CutUnits(ReadRecentFileEntry(std::to_string(n)), kEntryUnits));
   const double number = platform::RoundHalfEven(platform::LeadingNumber(argument));
   if (number != 0) {
     if (number >= 1 && number <= 5) {
       for (int k = static_cast<int>(number); k < 5; ++k) list[k - 1] = list[k];
       list[4].clear();
     }
-  } else if (!argument.empty()) {
+  } else if (const std::string path = TrimBlanks(CutUnits(argument, kEntryUnits)); !path.empty()) {
     // The same file moves to the front; a different file that merely
-    // contains this path is a different file and stays where it is.
-    const std::string path = CutUnits(argument, kEntryUnits);
+    // contains this path is a different file and stays where it is. The
+    // path is compared as it will be stored: without surrounding blanks.
     int found = 0;
     for (int k = 1; k <= 5 && !found; ++k)
       if (list[k - 1] == path) found = k;

@@ -1,6 +1,7 @@
 #include "shell/settings/settings_file_loaders.h"
 
 #include <array>
+#include <vector>
 
 #include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
@@ -20,13 +21,11 @@ std::string Read(const std::filesystem::path& file, std::string_view section, st
   return r.found ? std::move(r.value) : std::string(fallback);
 }
 
-std::uint8_t NumberByte(std::string_view text) { return LowByte(platform::LeadingNumber(text)); }
-
 // Sentinel `keep`: the current value stays.
 std::uint8_t ByteOrKeep(const std::filesystem::path& file, std::string_view key, std::string_view fallback,
-                        std::string_view keep, int current) {
+                        std::string_view keep, int current, std::uint8_t (*toByte)(double) = LowByte) {
   const std::string text = Read(file, "Active", key, fallback);
-  return text == keep ? LowByte(current) : NumberByte(text);
+  return text == keep ? LowByte(current) : toByte(platform::LeadingNumber(text));
 }
 
 struct LoaderPaperRow {
@@ -45,40 +44,38 @@ constexpr std::array<LoaderPaperRow, 7> kLoaderPapers = {{
     {"A4XL", {612, 1191, true}},
 }};
 
-void Write(const std::filesystem::path& file, std::string_view section, std::string_view key,
-           std::string_view value) {
-  platform::IniWriteValue(file, section, key, value); // failures are not reported here
-}
-
 } // namespace
 
-void WriteSettingsFile(const std::filesystem::path& file, const SettingsSnapshot& s) {
-  Write(file, "Active", "White Mask %", s.whiteMaskLabel);
-  Write(file, "Active", "Display", platform::PlainNumber(s.displayWhite ? 1 : 0));
-  Write(file, "Active", "TonerOn", platform::PlainNumber(s.printWhite ? 1 : 0));
-  Write(file, "Active", "TonerSave", platform::PlainNumber(s.thresholdOn ? 1 : 0));
-  Write(file, "Active", "TonerPercent", s.thresholdLabel);
-  Write(file, "Active", "Right Margin", s.rightMargin);
-  Write(file, "Active", "Left Margin", s.leftMargin);
-  Write(file, "Active", "Bottom Margin", s.bottomMargin);
-  Write(file, "Active", "Top Margin", s.topMargin);
-  Write(file, "Active", "PaperSize", s.paperSize);
+int WriteSettingsFile(const std::filesystem::path& file, const SettingsSnapshot& s) {
+  std::vector<platform::IniEdit> v = {
+      {"Active", "White Mask %", s.whiteMaskLabel},
+      {"Active", "Display", platform::PlainNumber(s.displayWhite ? 1 : 0)},
+      {"Active", "TonerOn", platform::PlainNumber(s.printWhite ? 1 : 0)},
+      {"Active", "TonerSave", platform::PlainNumber(s.thresholdOn ? 1 : 0)},
+      {"Active", "TonerPercent", s.thresholdLabel},
+      {"Active", "Right Margin", s.rightMargin},
+      {"Active", "Left Margin", s.leftMargin},
+      {"Active", "Bottom Margin", s.bottomMargin},
+      {"Active", "Top Margin", s.topMargin},
+      {"Active", "PaperSize", s.paperSize},
+  };
   // The order not in use keeps its built-in curves.
   if (s.whiteFirst) {
-    Write(file, "WYMC", "Profile", s.curvesText);
-    Write(file, "CYMW", "Profile", image::kWhiteLastCurvesText);
+    v.push_back({"WYMC", "Profile", s.curvesText});
+    v.push_back({"CYMW", "Profile", std::string(image::kWhiteLastCurvesText)});
   } else {
-    Write(file, "CYMW", "Profile", s.curvesText);
-    Write(file, "WYMC", "Profile", image::kWhiteFirstCurvesText);
+    v.push_back({"CYMW", "Profile", s.curvesText});
+    v.push_back({"WYMC", "Profile", std::string(image::kWhiteFirstCurvesText)});
   }
+  return platform::IniWriteValues(file, v);
 }
 
 void ReadWhiteSettings(const std::filesystem::path& file, const WhiteControlsNow& now, StartupSettings& record) {
-  record.whiteDensityPercent = ByteOrKeep(file, "White Mask %", "40", "60", now.densityPosition);
+  record.whiteDensityPercent = ByteOrKeep(file, "White Mask %", "40", "60", now.densityPosition, PercentByte);
   record.displayWhite = ByteOrKeep(file, "Display", "5", "5", now.displayWhite ? 1 : 0);
   record.printWhite = ByteOrKeep(file, "TonerOn", "5", "5", now.printWhite ? 1 : 0);
   record.thresholdOn = ByteOrKeep(file, "TonerSave", "5", "5", now.thresholdOn ? 1 : 0);
-  record.whiteThresholdPercent = NumberByte(Read(file, "Active", "TonerPercent", " 50"));
+  record.whiteThresholdPercent = PercentByte(platform::LeadingNumber(Read(file, "Active", "TonerPercent", " 50")));
 }
 
 bool IsUsableMarginText(std::string_view text) {
@@ -111,10 +108,17 @@ std::optional<LoaderPaper> LoaderPaperSize(std::string_view itemText) {
   return std::nullopt;
 }
 
+// A file without the curve key of the order (one that holds only white
+// settings) keeps the current curves: read as a default text, the key would
+// map every ink to 0 and the print would lose its colours.
 std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std::string_view tonerOrder) {
-  if (tonerOrder == "WL") return Read(file, "CYMW", "Profile", "a0", kCurveChars);
-  if (tonerOrder == "WF") return Read(file, "WYMC", "Profile", "0", kCurveChars);
-  return std::nullopt;
+  std::string_view section;
+  if (tonerOrder == "WL") section = "CYMW";
+  else if (tonerOrder == "WF") section = "WYMC";
+  else return std::nullopt;
+  platform::IniRead r = platform::IniReadValue(file, section, "Profile", kCurveChars);
+  if (!r.found) return std::nullopt;
+  return std::move(r.value);
 }
 
 std::uint8_t UnitCodeOf(std::string_view unit) {

@@ -23,8 +23,10 @@ struct SettingsSnapshot {
   std::string curvesText;       // the current tone curves
   bool whiteFirst = false;      // [Active] "T_ORDER" is "WF"
 };
-// Writes straight through the INI writer; failures are not reported.
-void WriteSettingsFile(const std::filesystem::path& file, const SettingsSnapshot& s);
+// Writes the whole snapshot in one go: into a temporary file that then
+// replaces `file`, so a failure leaves no partial file and any earlier one
+// as it was. Returns kIniOk or the INI writer's error code.
+int WriteSettingsFile(const std::filesystem::path& file, const SettingsSnapshot& s);
 
 // The white-toner controls as they stand, kept where the file says so.
 struct WhiteControlsNow {
@@ -55,7 +57,7 @@ struct LoaderPaper {
 std::optional<LoaderPaper> LoaderPaperSize(std::string_view itemText);
 
 // The curve text for the toner order ("WL" [CYMW], "WF" [WYMC]); nothing for
-// any other order.
+// any other order or when the file lacks that key.
 std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std::string_view tonerOrder);
 
 // [Active] "Unit": "M" 0, "C" 1, "I" 2, anything else 0.

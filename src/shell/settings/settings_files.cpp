@@ -82,7 +82,9 @@ void SizePaper(ui::Dialog main, const std::string& item) {
     page.paperWidthPt = paper->widthPt;
     page.paperHeightPt = paper->heightPt;
     if (paper->trayLock) LockTray(main);
-  } else if (const auto record = FindCustomPaper(item)) {
+  } else if (const auto record = FindCustomPaper(item); record && !IsUsableCustomPaperSize(*record)) {
+    RefuseCustomPaper(main, record->name);
+  } else if (record) {
     page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
     page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
   } else if (const PaperSizeEntry* entry = FindPaperSize(item)) {
@@ -148,8 +150,12 @@ void SaveSettingsFile(ui::Dialog main) {
   options.confirmOverwrite = true;
   const std::string chosen = ui::chooseSaveFile(main, options);
   if (chosen.empty()) return;
+  // The folder is remembered only for a file that was really written.
+  if (const int rc = WriteSettingsFile(chosen, TakeSnapshot(main)); rc != platform::kIniOk) {
+    ui::messageBox(WriteFailureText(chosen, rc), "Quillmere", ui::MsgIcon::Error, ui::MsgButtons::Ok);
+    return;
+  }
   RememberFolder(chosen);
-  WriteSettingsFile(chosen, TakeSnapshot(main));
 }
 
 int LoadSettingsFile(ui::Dialog main, StartupSettings& record) { return LoadFrom(main, record, false); }

@@ -1,5 +1,7 @@
 #include "shell/settings/settings_storage.h"
 
+#include <set>
+
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
 #include "platform/program_folders.h"
@@ -9,6 +11,24 @@ namespace shell {
 
 namespace {
 const char* kIniName = "QuillmerePro.ini";
+
+// Files whose last write failed and whose failure has been shown: a
+// read-only folder would otherwise bring up a box for every key of every
+// command. Cleared for a file by its next successful write.
+std::set<std::string>& FilesShownFailing() {
+  static std::set<std::string> files;
+  return files;
+}
+
+bool Report(const std::filesystem::path& file, int rc) {
+  if (rc == platform::kIniOk) {
+    FilesShownFailing().erase(file.string());
+    return true;
+  }
+  if (FilesShownFailing().insert(file.string()).second)
+    ui::messageBox(WriteFailureText(file, rc), "Quillmere", ui::MsgIcon::Error, ui::MsgButtons::Ok);
+  return false;
+}
 } // namespace
 
 ProgramFolders GetProgramFolders() { return {platform::UserDataFolder(), platform::CommonDataFolder()}; }
@@ -38,10 +58,12 @@ std::string WriteFailureText(const std::filesystem::path& file, int errorCode) {
 
 bool WriteIniSetting(const std::filesystem::path& file, std::string_view section, std::string_view key,
                      std::string_view value) {
-  const int rc = platform::IniWriteValue(file, section, key, value);
-  if (rc == platform::kIniOk) return true;
-  ui::messageBox(WriteFailureText(file, rc), "Quillmere", ui::MsgIcon::Error, ui::MsgButtons::Ok);
-  return false;
+  return Report(file, platform::IniWriteValue(file, section, key, value));
+}
+
+bool WriteUserSettings(std::span<const platform::IniEdit> values) {
+  const std::filesystem::path file = UserIniFile();
+  return Report(file, platform::IniWriteValues(file, values));
 }
 
 void WriteUserSetting(std::string_view section, std::string_view key, std::string_view value) {

@@ -14,7 +14,6 @@
 #include "shell/page_setup/page_preview.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/window/printer_in_use.h"
-#include "shell/settings/recent_files.h"
 #include "shell/settings/settings_storage.h"
 #include "shell/page_setup/size_fields.h"
 #include "shell/window/startup_steps.h"
@@ -108,7 +107,9 @@ void RotateClicked(ui::Dialog d) {
   if (tileHere) ui::setChecked(d, AutoTileCheck, false);
 }
 
-void ReloadCurrentImage(ui::Dialog d) { image::LoadImageIntoWindow(d, ReadRecentFileEntry("1")); }
+// A box whose reload failed shows again what the picture on screen was
+// loaded with.
+void UndoClick(ui::Dialog d, int box) { ui::setChecked(d, box, !ui::isChecked(d, box)); }
 
 void FlipClicked(ui::Dialog d) {
   if (image::CaptionShowsNoImage(d)) {
@@ -117,7 +118,10 @@ void FlipClicked(ui::Dialog d) {
   }
   const bool rotate = ui::isChecked(d, RotateCheck);
   const double crop = platform::LeadingNumber(ReadUserSetting("Active", "Crop"));
-  ReloadCurrentImage(d);
+  if (!image::ReloadCurrentImage(d)) {
+    UndoClick(d, FlipCheck);
+    return;
+  }
   if (rotate) ui::setChecked(d, RotateCheck, true);
   if (crop > 0) {
     image::CropInputs in;
@@ -139,8 +143,13 @@ void FlipClicked(ui::Dialog d) {
 // would be opened behind the user's back, or a stale entry reported.
 void BackgroundRemovalClicked(ui::Dialog d) {
   if (!image::ImageState().imageLoaded) return;
+  const auto requested = ui::windowSlot(d, BackgroundRemovalRequestedSlot);
   ui::setWindowSlot(d, BackgroundRemovalRequestedSlot, ui::isChecked(d, BackgroundRemovalCheck) ? 1 : 0);
-  ReloadCurrentImage(d);
+  if (!image::ReloadCurrentImage(d)) {
+    UndoClick(d, BackgroundRemovalCheck);
+    ui::setWindowSlot(d, BackgroundRemovalRequestedSlot, requested);
+    return;
+  }
   DrawPagePreview(d);
 }
 

@@ -71,7 +71,7 @@ void BlackRemoval(ui::Dialog main) {
 void CustomPaperSize(ui::Dialog main) {
   const int family = static_cast<int>(ui::userSlot(main, PrintButton, PrinterFamilySlot));
   ShowCustomPaperDialog(main, PrinterModel(), family);
-  FillPaperSizeList(main, PrinterModel());
+  RefreshPaperSizeList(main, PrinterModel());
 }
 
 void LoadSettings(ui::Dialog main, bool builtIn) {

@@ -24,8 +24,8 @@ std::string ShapeLibraryStatusText(int status) {
 }
 
 bool IsAlreadyRunning(const std::string& name) {
-  platform::SingleInstanceLock probe(name);
-  return !probe.Acquired();
+  const platform::SingleInstanceLock probe(name);
+  return probe.HeldElsewhere();
 }
 
 void StartApplication() {
@@ -33,9 +33,10 @@ void StartApplication() {
   image::CurrentToneCurves() = {};
   MainWindow().layout = MainWindowLayout{};
   // Taken once and held until the end, so no second instance can slip in
-  // between a test and the take.
+  // between a test and the take. A lock that cannot be had at all (no
+  // usable folder for it) starts the program all the same.
   const platform::SingleInstanceLock instance(kInstanceName);
-  if (!instance.Acquired()) return;
+  if (instance.HeldElsewhere()) return;
 
   const int shapes = pattern::InstallShapeLibrary();
   if (shapes != 0) ui::messageBox(ShapeLibraryStatusText(shapes), Text(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
