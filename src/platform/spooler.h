@@ -3,6 +3,7 @@
 // Every call reports failure as a value with a message for the user.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -39,7 +40,16 @@ struct SpoolerPrinter {
 
 // The printers of this computer's spooler, in the spooler's order. Printers
 // the spooler only discovers on the network are not listed. An unreachable
-// spooler gives an empty list (and `result` set, when given).
-std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result = nullptr);
+// spooler gives an empty list (and `result` set, when given). It returns
+// after `wait` at the latest - the window's timer calls it, so by default
+// well within half a second: a spooler that takes longer gives an empty
+// list now, and the listing it is still making is handed to the next call.
+inline constexpr std::chrono::milliseconds kListPrintersWait{400};
+std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result = nullptr,
+                                         std::chrono::milliseconds wait = kListPrintersWait);
+
+// How long a document's spooler may take over each answer and each write
+// before the print gives up with a message (30 seconds; tests shorten it).
+void SetSpoolerAnswerTimeout(std::chrono::milliseconds timeout);
 
 } // namespace platform

@@ -115,7 +115,11 @@ std::unique_ptr<RawDocument> StartRawDocument(std::string_view printer, std::str
   return document;
 }
 
-std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result) {
+// The Windows spooler runs in a service of its own and queues locally; its
+// calls here return without waiting on the printer.
+void SetSpoolerAnswerTimeout(std::chrono::milliseconds) {}
+
+std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result, std::chrono::milliseconds) {
   std::vector<SpoolerPrinter> names;
   const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
   DWORD needed = 0, count = 0;

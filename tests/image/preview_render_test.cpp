@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace image {
 namespace {
@@ -101,6 +102,42 @@ TEST(PreviewColourRules, WhiteDisplayAndGreyView) {
   EXPECT_EQ(g.c, g.m);
   EXPECT_EQ(g.m, g.y);
   EXPECT_EQ(Colour(s, {250, 250, 250, 255}).c, 30); // above 145 shows as 30
+}
+
+// Exact display values, worked out by hand from the rules: the grey weights
+// 0.3/0.4/0.3, the white fall-off f = wd x (Tp - S) / 254, the grey cut-off
+// above 145 and the ink gamma 1.1.
+TEST(PreviewColourRules, ExactGreyFallOffAndGammaValues) {
+  EXPECT_EQ(InkGammaOf(128), 137); // 255 - 255 x (127/255)^1.1 = 136.54
+
+  PreviewColourSettings s = Plain();
+  s.printCmy = false; // grey view, Tp = 0 so f = 0
+  // M = gamma(196) = 205: g = round(0.3 x 255 + 0.4 x 50 + 0.3 x 255) = 173.
+  EXPECT_EQ(Colour(s, {0, 200, 0, 255}), (Px{82, 82, 82, 0, 255}));
+  // A grey of exactly 146 is above the cut-off and shows as 30.
+  EXPECT_EQ(Colour(s, {145, 255, 0, 255}), (Px{30, 30, 30, 0, 255}));
+
+  s = Plain();
+  s.displayWhite = true;
+  s.thresholdOn = true;
+  s.threshold = 50; // Tp = 381
+  // S = 150: k = 231, f = 0.98 x 231 / 254; C = gamma(147) = 156 -> 17.
+  EXPECT_EQ(Colour(s, {150, 0, 0, 255}), (Px{17, 0, 0, 0, 255}));
+  // S = 100: k is held at 254, f = 0.98; C = gamma(98) = 112 -> 2.
+  EXPECT_EQ(Colour(s, {100, 0, 0, 255}), (Px{2, 0, 0, 0, 255}));
+}
+
+// A hand-edited tolerance acts as the dialog's largest, 50 (R = 615).
+TEST(PreviewColourRules, HandEditedFuzzActsAsTheDialogsLargest) {
+  PreviewColourSettings s = Plain();
+  s.blackRemoval = true;
+  for (const double fz : {1e9, std::numeric_limits<double>::infinity()}) {
+    s.blackFuzz = fz;
+    EXPECT_EQ(Colour(s, {100, 100, 100, 255}).a, 255);
+    EXPECT_EQ(Colour(s, {210, 210, 210, 255}).a, 0);
+  }
+  s.blackFuzz = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(Colour(s, {255, 255, 255, 255}).a, 255);
 }
 
 TEST(PreviewColourRules, FoilShowsOneGreyForEveryOpaqueCell) {

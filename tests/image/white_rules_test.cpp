@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "image/separation_fixture.h"
 
 namespace image {
@@ -92,6 +94,28 @@ TEST(BlackRule, MissingFuzzRemovesNothing) {
   int c = 255, m = 255, y = 255, w = 251;
   EXPECT_TRUE(ApplyBlackRule(k, c, m, y, w));
   EXPECT_EQ(w, 251);
+}
+
+// A hand-edited tolerance is held to the dialog's range (0 to 50) before
+// any sum: 1e9 acts as 50 (R = 615, each ink above 205), never as a
+// limit that removes every pixel.
+TEST(BlackRule, HandEditedFuzzActsAsTheDialogsLargest) {
+  SeparationSettings s = NeutralSettings();
+  s.blackRemoval = true;
+  for (const double fz : {1e9, 1e300, std::numeric_limits<double>::infinity(), 50.0}) {
+    SCOPED_TRACE(fz);
+    s.blackFuzz = fz;
+    const SeparationConstants k = DeriveSeparationConstants(s);
+    EXPECT_EQ(k.blackLimit, 615);
+    EXPECT_EQ(k.blackInkMinimum, 206);
+    EXPECT_EQ(SeparateOne(Inks(100, 100, 100), s), (Bytes{100, 100, 100, 251, 0}));
+    EXPECT_EQ(SeparateOne(Inks(210, 210, 210), s), (Bytes{0, 0, 0, 0, 0}));
+  }
+  for (const double fz : {-1e9, std::numeric_limits<double>::quiet_NaN()}) {
+    s.blackFuzz = fz; // as no tolerance: nothing goes
+    EXPECT_EQ(DeriveSeparationConstants(s).blackLimit, 765);
+    EXPECT_EQ(SeparateOne(Inks(250, 250, 250), s), (Bytes{250, 250, 250, 251, 0}));
+  }
 }
 
 TEST(BlackRule, InkFreePixelGetsLightWhiteOnlyWithoutBlackRemoval) {

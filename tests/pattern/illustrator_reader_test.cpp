@@ -77,6 +77,23 @@ TEST_F(IllustratorReaderTest, ASquareBecomesOneBlackPathOneHigh) {
   }
 }
 
+// The record lives on from import to import: a path closed by "F" (not "f"
+// or "b") must hold only its own nodes, not the circle's of the import
+// before.
+TEST_F(IllustratorReaderTest, APathClosedOtherwiseKeepsOnlyItsOwnNodes) {
+  const std::string square = std::string(kHeader) + Square(0, 0, 100, "F");
+  const std::string circle = std::string(kHeader) + "0 50 m\n0 100 100 100 100 50 c\n100 0 0 0 0 50 c\nf\n";
+  ShapeRecord r;
+  for (const std::string& file : {square, circle, square}) ParseIllustratorShape(Write("s.ai", file), r);
+  ASSERT_EQ(r.polygonCount, 1);
+  ASSERT_EQ(r.polygons[0].nodeCount, 4);
+  const ShapeNode want[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.polygons[0].nodes[i].x, want[i].x) << i;
+    EXPECT_EQ(r.polygons[0].nodes[i].y, want[i].y) << i;
+  }
+}
+
 TEST_F(IllustratorReaderTest, FillColoursFromCmykAndRgbLines) {
   ShapeRecord r = Parse(std::string(kHeader) + "0 0 0 1 k\n" + Square(0, 0, 100) + "0 0 0 0 k\n" + Square(25, 25, 50) +
                         "1 1 1 Xa\n" + Square(40, 40, 5) + "0 0 0 Xa\n" + Square(60, 60, 5) + "0.2 0.1 0.1 0.1 k\n" +

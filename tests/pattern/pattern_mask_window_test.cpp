@@ -67,24 +67,42 @@ TEST_F(PatternMaskWindowTest, PrintMaskFollowsTheSettingsAndTheOrientationChecks
   });
 }
 
-TEST_F(PatternMaskWindowTest, LibraryShapesByNameWithTheLastRecordAsFallback) {
+// Library shapes are found by their whole name; the long-named shape is
+// not the last record, so a fallback to the last record would show. A
+// name the library does not hold draws nothing and is reported.
+TEST_F(PatternMaskWindowTest, LibraryShapesByTheirWholeNameAndNeverAnother) {
   LoadedPicture();
   const auto lib = folders.root() / "shape.lib";
   const ShapeRecord dot = patterntest::MakeShape("Dot", {{{0, 0}, {1, 0}, {0.5f, 1}}});
   const ShapeRecord bar = patterntest::MakeShape("A rather long shape name here", {{{0, 0}, {3, 0}, {3, 1}, {0, 1}}});
-  patterntest::WriteLibrary(lib, {dot, bar});
+  patterntest::WriteLibrary(lib, {bar, dot});
   shell::WriteUserSetting("Active", "Shape Library", lib.string());
   RunMainWindow([&](ui::Dialog) {
-    Set("Shape", "DOT");
-    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kLibraryShape, {}, false, false, &dot));
-    // Cut to 24 characters the long name is found nowhere: the last record.
-    Set("Shape", "Dot and more");
-    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kLibraryShape, {}, false, false, &bar));
-    Set("Shape", "A rather long shape name here");
-    EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kLibraryShape, {}, false, false, &bar));
+    const struct {
+      const char* stored;
+      const ShapeRecord* shape; // null: not in the library
+    } cases[] = {{"DOT", &dot},
+                 {"A rather long shape name here", &bar},
+                 {"A rather long shape name", &bar}, // 24 characters, as older versions stored it
+                 {"A rather long shape nam", nullptr},
+                 {"Dot and more", nullptr}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.stored);
+      Set("Shape", c.stored);
+      const image::PatternMask mask = BuildPrintPatternMask();
+      if (c.shape) {
+        EXPECT_EQ(mask, Expected(PatternKind::kLibraryShape, {}, false, false, c.shape));
+        EXPECT_FALSE(MissingPatternShape().has_value());
+      } else {
+        EXPECT_EQ(mask, image::PatternMask(100 * 80, 255)); // no shape drawn: no toner anywhere
+        EXPECT_EQ(MissingPatternShape(), std::optional<std::string>(c.stored));
+      }
+    }
     // No library at all: the ellipse.
     shell::WriteUserSetting("Active", "Shape Library", (folders.root() / "none.lib").string());
+    Set("Shape", "Dot and more");
     EXPECT_EQ(BuildPrintPatternMask(), Expected(PatternKind::kEllipse, {}));
+    EXPECT_FALSE(MissingPatternShape().has_value());
   });
 }
 

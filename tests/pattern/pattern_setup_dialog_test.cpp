@@ -40,13 +40,15 @@ protected:
     ShowPatternSetupDialog({}, {});
   }
   // What the preview must show for these values, drawn at real size.
-  static raster::BitmapBits Expected(PatternKind kind, float w, float h, float g, bool screen45, bool invert) {
+  static raster::BitmapBits Expected(PatternKind kind, float w, float h, float g, bool screen45, bool invert,
+                                     const ShapeRecord* shape = nullptr) {
     PatternGridSpec spec;
     spec.kind = kind;
     spec.s = 96.0f / 25.4f;
     spec.w = w, spec.h = h, spec.g = g;
     spec.screen45 = screen45;
     spec.invert = invert;
+    spec.shape = shape;
     raster::BitmapBits bits(148, 222);
     DrawPatternGrid(bits, spec);
     return bits;
@@ -303,21 +305,32 @@ TEST_F(PatternSetupDialog, SaveShapeToLibraryRunsTheImportAndListsTheNewShape) {
   EXPECT_EQ(ReadUserSetting(kSection, "Shape"), "Ellipse");
 }
 
+// Names up to the record's 40 characters are saved whole, and the preview
+// draws the record of that name, not the library's last.
+TEST_F(PatternSetupDialog, ALongShapeNameIsSavedWholeAndDrawnFromItsOwnRecord) {
+  auto ring = SquareShape("butterfly_outline_large_v2", true);
+  ASSERT_EQ(StoreShape(library, *ring, [] { return true; }).outcome, StoreOutcome::kAppended);
+  StoreShapes({"zz_last"});
+  Store("Ellipse", "3", "3", "1", "0", " 0");
+  Run([&](ui::Dialog d) {
+    const int item = ui::findItemExact(d, PatternShapeCombo, "Butterfly_outline_large_v2");
+    ASSERT_GE(item, 0);
+    ASSERT_TRUE(ui::user::selectItem(d, PatternShapeCombo, item));
+    ASSERT_TRUE(ui::user::click(d, PatternSaveSettingsButton));
+    EXPECT_TRUE(ui::picture(d, PatternSetupGraphic) ==
+                Expected(PatternKind::kLibraryShape, 3, 3, 1, false, false, ring.get()));
+    ui::user::click(d, PatternExitButton);
+  });
+  EXPECT_EQ(ReadUserSetting(kSection, "Shape"), "Butterfly_outline_large_v2");
+}
+
 TEST_F(PatternSetupDialog, ALibraryShapeIsDrawnFromItsRecord) {
   auto ring = SquareShape("ring", true);
   ASSERT_EQ(StoreShape(library, *ring, [] { return true; }).outcome, StoreOutcome::kAppended);
   Store("Ring", "3", "3", "1", "0", " 0");
   Run([&](ui::Dialog d) {
-    PatternGridSpec spec;
-    spec.kind = PatternKind::kLibraryShape;
-    spec.s = 96.0f / 25.4f;
-    spec.w = spec.h = 3;
-    spec.g = 1;
-    spec.screen45 = false;
-    spec.shape = ring.get();
-    raster::BitmapBits expected(148, 222);
-    DrawPatternGrid(expected, spec);
-    EXPECT_TRUE(ui::picture(d, PatternSetupGraphic) == expected);
+    EXPECT_TRUE(ui::picture(d, PatternSetupGraphic) ==
+                Expected(PatternKind::kLibraryShape, 3, 3, 1, false, false, ring.get()));
     ui::user::click(d, PatternExitButton);
   });
 }

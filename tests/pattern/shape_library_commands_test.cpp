@@ -78,6 +78,19 @@ TEST_F(ShapeLibraryCommandsTest, FileErrorsAndDamageAreReported) {
   }
 }
 
+TEST_F(ShapeLibraryCommandsTest, AReadOnlyLibraryIsReportedWithTheFileErrorMessages) {
+  patterntest::WriteLibrary(lib, {patterntest::Square("Keep"), patterntest::Square("Drop")});
+  std::filesystem::permissions(lib, std::filesystem::perms::owner_read);
+  SaveImportedShape("new shape");
+  ShapeRemovalMarks()[2] = 2;
+  RemoveMarkedShapes({"Keep", "** Drop"});
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0].text, "Error lib is readonly  70");
+  EXPECT_EQ(Shown()[1].text, "Error  70");
+  EXPECT_EQ(ShapeRemovalMarks()[2], 2); // kept for another try
+  EXPECT_EQ(ShapeListNames(), (std::vector<std::string>{"Keep", "Drop"}));
+}
+
 TEST_F(ShapeLibraryCommandsTest, RemovalClearsTheMarksOnlyWhenItWorked) {
   patterntest::WriteLibrary(lib, {patterntest::Square("Keep"), patterntest::Square("Drop")});
   EXPECT_EQ(ShapeListNames(), (std::vector<std::string>{"Keep", "Drop"}));

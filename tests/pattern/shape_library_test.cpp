@@ -120,18 +120,33 @@ TEST_F(ShapeLibraryTest, ListsNamesForTheShapeBoxAndForLibraryEdit) {
   EXPECT_EQ(stored[2], std::string(40, ' '));
 }
 
-TEST_F(ShapeLibraryTest, FindStopsAtTheFirstMatchOrLeavesTheLastRecord) {
-  WriteLibrary(lib, {Square("One"), patterntest::MakeShape("Two", {{{0, 0}, {3, 0}, {3, 1}}}), Square("Three")});
+TEST_F(ShapeLibraryTest, FindTakesTheWholeNameOrAnOldTwentyFourCharacterCut) {
+  WriteLibrary(lib, {Square("One"), patterntest::MakeShape("Two", {{{0, 0}, {3, 0}, {3, 1}}}),
+                     Square("Heart_shape_outline_thin_a"), Square("Heart_shape_outline_thin_b"),
+                     Square("Zebra_stripes_wide_and_narrow"), Square("Twin_24_characters_long_x"),
+                     Square("Twin_24_characters_long_"), Square("Three")});
+  const struct {
+    const char* name;
+    const char* found; // null: no such shape
+  } cases[] = {
+      {"two", "Two"},
+      {"zebra_stripes_wide_and_narrow", "Zebra_stripes_wide_and_narrow"},
+      {"zebra_stripes_wide_and_n", "Zebra_stripes_wide_and_narrow"}, // the old cut of one name
+      {"zebra_stripes_wide_and_", nullptr},                           // 23 characters: no cut
+      {"heart_shape_outline_thin", nullptr},                          // the cut of two names
+      {"twin_24_characters_long_", "Twin_24_characters_long_"},       // a whole name beats a cut
+      {"a name longer than twenty-four", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = std::make_unique<ShapeRecord>(Square("kept"));
+    std::string name = c.name;
+    EXPECT_EQ(FindShapeRecord(lib, *r, name), c.found ? LibraryStatus::kOk : LibraryStatus::kNoSuchShape);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(TrimmedShapeName(*r), c.found ? c.found : "kept");
+  }
   ShapeRecord r;
-  std::string name = "two";
-  EXPECT_EQ(FindShapeRecord(lib, r, name), LibraryStatus::kOk);
-  EXPECT_EQ(name, "two");
-  EXPECT_EQ(TrimmedShapeName(r), "Two");
-
-  name = "a name longer than twenty-four"; // no such record
-  FindShapeRecord(lib, r, name);
-  EXPECT_EQ(name, "a name longer than twenty-four");
-  EXPECT_EQ(TrimmedShapeName(r), "Three");
+  std::string name;
 
   for (const auto& empty : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'C', 'l', 'e', 'a', 'n'}}) {
     WriteBytes(lib, empty);
@@ -198,6 +213,49 @@ TEST_F(ShapeLibraryTest, FileErrorsComeBackAsNumbers) {
   EXPECT_EQ(noFolder.errorNumber, kErrorPathNotFound);
   EXPECT_EQ(StoreShape({}, Square("X"), Answer(true)).outcome, StoreOutcome::kFailed);
   EXPECT_EQ(RemoveShapes(folders.root() / "none.lib", {"X"}).errorNumber, kErrorPathNotFound);
+}
+
+// A library its owner may not write is left as it is by store and
+// removal, also when the tests run as root (who could write it).
+TEST_F(ShapeLibraryTest, AReadOnlyLibraryIsNeverWritten) {
+  WriteLibrary(lib, {Square("Alpha"), Square("Beta")});
+  const auto before = ReadBytes(lib);
+  namespace fs = std::filesystem;
+  fs::permissions(lib, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int asked = 0;
+  const StoreResult appended = StoreShape(lib, Square("Gamma"), Answer(true, &asked));
+  EXPECT_EQ(appended.outcome, StoreOutcome::kFailed);
+  EXPECT_EQ(appended.errorNumber, kErrorPermissionDenied);
+  EXPECT_EQ(StoreShape(lib, Square("alpha"), Answer(true, &asked)).errorNumber, kErrorPermissionDenied);
+  EXPECT_EQ(asked, 0); // refused before the question
+  const RemoveResult removed = RemoveShapes(lib, {"Alpha"});
+  EXPECT_FALSE(removed.rewritten);
+  EXPECT_EQ(removed.errorNumber, kErrorPermissionDenied);
+  EXPECT_EQ(ReadBytes(lib), before);
+  EXPECT_EQ(fs::status(lib).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(fs::exists(lib.string() + ".new"));
+}
+
+// A library reached through a link is rewritten where the link points: the
+// link stays a link and the target keeps its permissions.
+TEST_F(ShapeLibraryTest, ALinkedLibraryIsRewrittenAtItsTarget) {
+  namespace fs = std::filesystem;
+  const fs::path target = folders.root() / "shared" / "shapes.lib";
+  fs::create_directories(target.parent_path());
+  WriteLibrary(target, {Square("Alpha"), Square("Beta")});
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(target, mode);
+  fs::create_symlink(target, lib);
+  const RemoveResult removed = RemoveShapes(lib, {"Alpha"});
+  EXPECT_TRUE(removed.rewritten);
+  EXPECT_EQ(removed.errorNumber, 0);
+  EXPECT_TRUE(fs::is_symlink(lib));
+  EXPECT_EQ(ListShapeNames(target).names, std::vector<std::string>{"Beta"});
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, mode);
+  EXPECT_EQ(StoreShape(lib, Square("Gamma"), Answer(true)).outcome, StoreOutcome::kAppended);
+  EXPECT_TRUE(fs::is_symlink(lib));
+  EXPECT_EQ(ListShapeNames(target).names, (std::vector<std::string>{"Beta", "Gamma"}));
 }
 
 // Damaged files: each refused as a whole, and never written to.

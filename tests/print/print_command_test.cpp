@@ -1,6 +1,8 @@
 // The print commands against a spooler stand-in that keeps what it gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ struct Spool {
   bool refuseOpen = false;
   int failWriteAt = -1; // the write call that fails
   int writes = 0;
+  std::size_t largestWrite = 0;
 };
 
 class MemoryDocument : public platform::RawDocument {
@@ -30,6 +33,7 @@ class MemoryDocument : public platform::RawDocument {
   platform::SpoolResult Write(const void* data, std::size_t size) override {
     if (spool_.writes++ == spool_.failWriteAt) return platform::SpoolResult::Failed("the line went down");
     spool_.bytes.append(static_cast<const char*>(data), size);
+    spool_.largestWrite = std::max(spool_.largestWrite, size);
     return {};
   }
   platform::SpoolResult Finish() override {
@@ -97,6 +101,39 @@ TEST(PrintCurrentImage, SendsHeaderRasterTrailerAndEndOfJobAsOneDocument) {
   EXPECT_TRUE(raster.empty()); // released once sent
 }
 
+// The sheet of copies goes to the spooler as it is made, a band at a time:
+// the same bytes as the whole tiled raster, never a sheet-sized buffer.
+TEST(PrintCurrentImage, TheSheetGoesOutInBandsWithTheBytesOfTheWholeSheet) {
+  PrintRequest r = SmallRequest(700, 300);
+  r.xCopiesText = "3";
+  r.yCopiesText = "4";
+  r.page.tileGapXPt = 12;
+  r.page.tileGapYPt = 20;
+  r.page.printWidthPt = 150;
+  r.page.printHeightPt = 100;
+  std::vector<std::uint8_t> raster = PatternRaster(700, 300);
+  std::vector<std::uint8_t> expectedRaster = raster;
+  const PrintJob expected = BuildPrintJob(r, expectedRaster, BuiltInLookup());
+  ASSERT_EQ(expected.status, JobStatus::Ready);
+  ASSERT_GT(expectedRaster.size(), std::size_t{12} << 20);
+  Spool spool;
+  Seen seen;
+  ASSERT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool)), PrintOutcome::Sent);
+  EXPECT_TRUE(spool.bytes == expected.header + std::string(expectedRaster.begin(), expectedRaster.end()) +
+                                 expected.trailer + '\x04');
+  EXPECT_LE(spool.largestWrite, std::size_t{5} << 20);
+  EXPECT_EQ(std::vector<int>(seen.progress.end() - 4, seen.progress.end()), (std::vector<int>{10, 20, 90, 100}));
+
+  // A write refused part-way through the sheet ends the print as a failure.
+  Spool broken;
+  broken.failWriteAt = 3;
+  raster = PatternRaster(700, 300);
+  Seen failed;
+  EXPECT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), failed.Hooks(), OpenerFor(broken)), PrintOutcome::SpoolerFailed);
+  EXPECT_FALSE(broken.finished);
+  EXPECT_EQ(failed.errors.size(), 1u);
+}
+
 TEST(PrintCurrentImage, StatisticsOptions) {
   PrintRequest r = SmallRequest(12, 10);
   r.statsOption = "1";
@@ -148,6 +185,38 @@ TEST(PrintCurrentImage, TooManyCopiesShowText135AndSendNothing) {
   EXPECT_TRUE(spool.opened.empty());
   EXPECT_EQ(seen.errors, std::vector<std::string>{BuiltInLookup()(135)});
   EXPECT_TRUE(seen.stats.empty());
+}
+
+// A picture whose file claims millions of dpi prints a speck: it is refused
+// with one message, never "Sent to Printer". One point on either side
+// still prints.
+TEST(PrintCurrentImage, PictureUnderOnePointIsRefused) {
+  const struct {
+    float widthPt, heightPt;
+    bool sent;
+  } cases[] = {{0.00006f, 0.00004f, false}, {72, 0.5f, false}, {0.99f, 72, false},
+               {std::nanf(""), 72, false}, {1, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.widthPt << " x " << c.heightPt);
+    PrintRequest r = SmallRequest(12, 10);
+    r.page.printWidthPt = c.widthPt;
+    r.page.printHeightPt = c.heightPt;
+    std::vector<std::uint8_t> raster = PatternRaster(12, 10);
+    Spool spool;
+    Seen seen;
+    const PrintOutcome outcome = PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool));
+    if (c.sent) {
+      EXPECT_EQ(outcome, PrintOutcome::Sent);
+      continue;
+    }
+    EXPECT_EQ(outcome, PrintOutcome::NotSent);
+    EXPECT_TRUE(spool.opened.empty());
+    ASSERT_EQ(seen.errors.size(), 1u);
+    EXPECT_NE(seen.errors[0].find("less than one point"), std::string::npos) << seen.errors[0];
+    for (const std::string& s : seen.status) EXPECT_EQ(s.find("Sent"), std::string::npos);
+    ASSERT_FALSE(seen.progress.empty());
+    EXPECT_EQ(seen.progress.back(), 0);
+  }
 }
 
 TEST(PrintCommands, DocumentNames) {

@@ -173,6 +173,7 @@ public:
 
   void Stop() {
     if (pid_ > 0) {
+      ::kill(pid_, SIGCONT); // a paused scheduler cannot end
       ::kill(pid_, SIGTERM);
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       int status = 0;
@@ -194,6 +195,11 @@ public:
   }
 
   const std::filesystem::path& folder() const { return dir_; }
+
+  // Stops the scheduler where it stands (it still accepts connections but
+  // answers nothing) and lets it go on again.
+  bool Pause() { return pid_ > 0 && ::kill(pid_, SIGSTOP) == 0; }
+  bool Resume() { return pid_ > 0 && ::kill(pid_, SIGCONT) == 0; }
 
 private:
   static std::string FindCupsd() {

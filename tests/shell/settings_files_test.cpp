@@ -376,6 +376,7 @@ TEST_F(SettingsFilesTest, HostileFilesLoadSafely) {
       std::string("[Active]\0\nWhite Mask %=\0\0\0\n[CYMW\nProfile=zz\n", 44),
       "\xFF\xFE[\0A\0c\0t\0i\0v\0e\0]\0\n\0\xD8\xD8",
       "[Active]\nRight Margin=5000\nLeft Margin=\"\nTop Margin==\nBottom Margin=-20000\nPaperSize=\"\"\n",
+      "[Active]\nWhite Mask %=200\nTonerPercent=150\n", // in a byte, beyond the sliders
   };
   shelltest::InstallProfiles(folders.program());
   shelltest::WriteTestBmp(folders.root() / "picture.bmp", 40, 30, 72);
@@ -387,6 +388,12 @@ TEST_F(SettingsFilesTest, HostileFilesLoadSafely) {
       ui::script::onNextFileDialog(File("h.bcfg").string());
       HandleMenuCommand(d, CmdLoadSettings);
       EXPECT_LE(ui::position(d, WhiteDensityTrackbar), 100);
+      // The separations read the value labels, not the trackbars (which
+      // hold any position in their range by themselves).
+      for (const int label : {WhiteDensityValueLabel, WhiteThresholdValueLabel}) {
+        const double shown = platform::LeadingNumber(ui::text(d, label));
+        EXPECT_TRUE(shown >= 0 && shown <= 100) << ui::text(d, label);
+      }
       const StoredMargins m = ReadStoredMargins();
       for (float v : {m.top, m.left, m.right, m.bottom}) EXPECT_LE(std::abs(v), 10000.0f);
     }

@@ -1,5 +1,7 @@
 #include "image/loading/load_image_file.h"
 
+#include "image/grids/image_grids.h"
+
 #include "image/loading/image_file_types.h"
 #include "image/loading/image_header_size.h"
 #include "image/loading/image_library.h"
@@ -133,6 +135,7 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
 
   ImageFacts facts{decoded.report.width, decoded.report.height, resolution.x, resolution.y, resolution.formatKind};
   outcome.shown = PrepareLoadedImage(state, page, facts, in, transform);
+  ReleaseImagePixels(state); // the grids hold the picture from here on
   state.imagePath = path;
   state.imageLoaded = true;
   outcome.path = path;

@@ -1,6 +1,7 @@
 #include "image/preview/preview_render.h"
 
 #include "image/separation/ink_adjust.h"
+#include "image/separation/white_rules.h"
 #include "platform/number_forms.h"
 
 #include <algorithm>
@@ -43,12 +44,13 @@ float PreviewContrastFactor(std::string_view contrastLabel) {
 
 PreviewColourRules::PreviewColourRules(const PreviewColourSettings& s, const ToneCurveTables& curves)
     : s_(s) {
+  s_.blackFuzz = ClampBlackFuzz(s.blackFuzz);
   for (int ink = 0; ink < 3; ++ink) {
     for (int v = 0; v < 256; ++v) {
       curve_[ink][v] = static_cast<std::uint8_t>(curves[static_cast<std::size_t>(ink)][static_cast<std::size_t>(v)] & 0xFF);
     }
   }
-  blackLimit_ = RoundInt(765 - 3 * s.blackFuzz);
+  blackLimit_ = RoundInt(765 - 3 * s_.blackFuzz);
   thresholdSum_ = RoundInt(762.0 * s.threshold / 100.0);
   whiteDensity_ = 0.98f * static_cast<float>(s.density) / 100.0f;
 }

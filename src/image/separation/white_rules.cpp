@@ -28,7 +28,7 @@ SeparationConstants DeriveSeparationConstants(const SeparationSettings& settings
   k.thresholdOn = settings.thresholdOn;
   k.blackRemoval = settings.blackRemoval;
   if (k.blackRemoval) {
-    const double fz = settings.blackFuzz;
+    const double fz = ClampBlackFuzz(settings.blackFuzz);
     k.blackLimit = static_cast<int>(std::nearbyint(765.0 - 3.0 * fz));
     // An ink (a whole number) is above 255 - fz exactly when it reaches
     // floor(255 - fz) + 1.

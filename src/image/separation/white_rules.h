@@ -27,6 +27,11 @@ struct SeparationConstants {
 
 SeparationConstants DeriveSeparationConstants(const SeparationSettings& settings);
 
+// The black-removal tolerance within the range its dialog gives (0 to 50,
+// slider 0 to 100 in halves). The INI value may be edited by hand; a huge
+// or non-numeric value must not reach the integer sums of the builds.
+inline double ClampBlackFuzz(double fz) { return std::isnan(fz) ? 0.0 : (fz < 0 ? 0.0 : (fz > 50 ? 50.0 : fz)); }
+
 // White under a pixel with ink sum `sum` and strongest ink `strongest`;
 // the first matching rule decides.
 inline int WhiteForInks(const SeparationConstants& k, int sum, int strongest) {

@@ -113,9 +113,13 @@ struct BodyState {
 
   bool HasPath() const { return path >= 1 && path <= kMaxShapePolygons; }
   ShapePolygon& Current() { return shape.polygons[path - 1]; }
+  // The count follows the nodes stored, so a path closed by another
+  // operator than "f" or "b" keeps its own nodes, never those of a path
+  // that once held its slot.
   void AddNode(ShapeNode node) {
     if (!HasPath() || next < 1 || next >= kNodeLimit) return;
     Current().nodes[next - 1] = node;
+    Current().nodeCount = next;
     ++next;
   }
 };
@@ -140,6 +144,7 @@ void AddCurve(BodyState& st, std::string_view line) {
                        {FieldNumber(f, 3), FieldNumber(f, 4)}, {FieldNumber(f, 5), FieldNumber(f, 6)}, st.segments,
                        points);
   for (const ShapeNode& p : points) st.Current().nodes[st.next++ - 1] = p;
+  st.Current().nodeCount = st.next - 1;
 }
 
 // One body line; false at the page trailer.
@@ -161,6 +166,7 @@ bool HandleBodyLine(BodyState& st, const std::string& line) {
     const auto f = Fields(line);
     st.shape.fillColours[st.path - 1] = st.colour;
     st.Current().nodes[0] = {FieldNumber(f, 1), FieldNumber(f, 2)};
+    st.Current().nodeCount = 1;
     st.next = 2;
   } else if (EndsWith(line, "l") || EndsWith(line, "L")) {
     const auto f = Fields(line);

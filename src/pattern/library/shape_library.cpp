@@ -6,7 +6,11 @@
 #include <memory>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/number_forms.h"
+#include "platform/text_encoding.h"
 #include "shell/settings/settings_storage.h"
 
 namespace pattern {
@@ -72,6 +76,18 @@ std::string ListForm(const ShapeRecord& record) {
 
 bool WriteAll(std::FILE* f, const void* data, std::size_t n) { return std::fwrite(data, 1, n, f) == n; }
 
+// A library its owner may not write is read-only, for root as well (the
+// same rule as the settings files): that is what the user meant by it. A
+// link is judged by its target, which is what gets written. 0 when it may
+// be written (or does not exist yet).
+int ReadOnlyError(const fs::path& library) {
+  struct stat st {};
+  if (::stat(library.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  if ((st.st_mode & S_IWUSR) == 0) return kErrorPermissionDenied;
+  if (::access(library.c_str(), W_OK) != 0) return ErrorNumberOf(errno);
+  return 0;
+}
+
 } // namespace
 
 std::int64_t ShapeRecordCount(std::uintmax_t fileBytes) {
@@ -100,19 +116,35 @@ ShapeNameList ListStoredShapeNames(const fs::path& library) {
 
 LibraryStatus FindShapeRecord(const fs::path& library, ShapeRecord& record, std::string& name) {
   auto found = std::make_unique<ShapeRecord>();
+  auto prefixed = std::make_unique<ShapeRecord>();
   bool matched = false;
+  int prefixMatches = 0;
   std::int64_t seen = 0;
+  // Names were once stored cut to 24 characters: such a text still names
+  // the one shape it begins.
+  const bool oldCut = platform::Utf8ToUtf16(name).size() == kOldShapeNameUnits;
   const LibraryStatus status = ScanLibrary(library, [&](std::int64_t n, const ShapeRecord& r) {
     seen = n;
     if (matched) return;
-    *found = r;
-    matched = ShapeLookupKey(r) == name;
+    const std::string key = ShapeLookupKey(r);
+    if (key == name) {
+      *found = r;
+      matched = true;
+    } else if (oldCut && key.size() > name.size() && key.compare(0, name.size(), name) == 0 && ++prefixMatches == 1) {
+      *prefixed = r;
+    }
   });
   if (status != LibraryStatus::kOk || seen == 0) {
     name.clear();
     return status;
   }
-  record = *found;
+  if (matched) {
+    record = *found;
+  } else if (prefixMatches == 1) {
+    record = *prefixed;
+  } else {
+    return LibraryStatus::kNoSuchShape;
+  }
   return status;
 }
 
@@ -125,6 +157,7 @@ StoreResult StoreShape(const fs::path& library, const ShapeRecord& shape, const 
     if (match == 0 && ShapeLookupKey(r) == key) match = n;
   });
   if (status == LibraryStatus::kDamaged) return {StoreOutcome::kDamaged, 0};
+  if (const int readOnly = ReadOnlyError(library)) return {StoreOutcome::kFailed, readOnly};
   std::error_code ec;
   if (status == LibraryStatus::kMissing && fs::exists(library, ec)) {
     return {StoreOutcome::kFailed, fs::is_directory(library, ec) ? kErrorPathAccess : kErrorPermissionDenied};
@@ -183,10 +216,21 @@ bool NameIsListed(const std::string& trimmed, const std::vector<std::string>& na
 }
 
 // The kept records go to a new file beside the old one, which is then
-// renamed over it: a failure leaves the library as it was.
+// renamed over it: a failure leaves the library as it was. A library that
+// is a link is rewritten where it points, so the link stays; the new file
+// keeps the old one's permissions.
 class LibraryRewrite {
  public:
-  explicit LibraryRewrite(const fs::path& library) : library_(library), temp_(library) {
+  explicit LibraryRewrite(const fs::path& library) {
+    std::error_code ec;
+    library_ = fs::canonical(library, ec);
+    if (ec) {
+      error_ = ErrorNumberOf(ec.value());
+      return;
+    }
+    struct stat st {};
+    if (::stat(library_.c_str(), &st) == 0) mode_ = st.st_mode & 07777;
+    temp_ = library_;
     temp_ += ".new";
     errno = 0;
     file_.reset(std::fopen(temp_.c_str(), "wb"));
@@ -208,6 +252,9 @@ class LibraryRewrite {
     }
     if (!file_) return error_;
     if (error_ == 0 && std::fflush(file_.get()) != 0) error_ = IoError();
+    // On the disk before it replaces the library.
+    if (error_ == 0 && ::fchmod(::fileno(file_.get()), mode_) != 0) error_ = IoError();
+    if (error_ == 0 && ::fsync(::fileno(file_.get())) != 0) error_ = IoError();
     if (std::fclose(file_.release()) != 0 && error_ == 0) error_ = IoError();
     std::error_code ec;
     if (error_ == 0) fs::rename(temp_, library_, ec);
@@ -222,6 +269,7 @@ class LibraryRewrite {
     if (error_ == 0 && !WriteAll(file_.get(), data, n)) error_ = IoError();
   }
   fs::path library_, temp_;
+  mode_t mode_ = 0644;
   File file_;
   int error_ = 0;
   std::int64_t kept_ = 0;
@@ -236,6 +284,7 @@ RemoveResult RemoveShapes(const fs::path& library, const std::vector<std::string
     std::error_code ec;
     if (!fs::is_regular_file(library, ec)) return {false, kErrorPathNotFound};
   }
+  if (const int readOnly = ReadOnlyError(library)) return {false, readOnly};
   // Read it through once first, so a damaged file is never rewritten.
   const LibraryStatus before = ScanLibrary(library, [](std::int64_t, const ShapeRecord&) {});
   if (before == LibraryStatus::kMissing) return {false, kErrorPermissionDenied};

@@ -27,11 +27,14 @@ namespace pattern {
 // library.
 inline constexpr int kMaxLibraryRecords = 10000;
 inline constexpr int kLibraryEditPositions = 200;
+// Older versions kept no more of a shape name in the settings.
+inline constexpr std::size_t kOldShapeNameUnits = 24;
 
 enum class LibraryStatus {
   kOk,      // read (an empty library included)
   kMissing, // no file, or it cannot be opened: no records
   kDamaged, // refused as a whole: no records
+  kNoSuchShape, // FindShapeRecord only: records, but none of the name asked for
 };
 
 // Records in a file of `fileBytes` bytes (rounded, halves to even).
@@ -54,10 +57,11 @@ ShapeNameList ListShapeNames(const std::filesystem::path& library);
 // as stored (padding blanks kept), records 1 to the count.
 ShapeNameList ListStoredShapeNames(const std::filesystem::path& library);
 
-// Reads records 1, 2, ... into `record` until one's lookup key equals
-// `name`; without a match `record` holds the last record and `name` is left
-// as it was. A library with no records (missing, empty or damaged) sets
-// `name` to "" and leaves `record` alone.
+// The first record whose lookup key equals `name`; failing that, when
+// `name` is 24 characters long (older versions stored no more), the one
+// record whose key begins with it. Without either `record` is left alone
+// and the result is kNoSuchShape. A library with no records (missing,
+// empty or damaged) sets `name` to "" and leaves `record` alone.
 LibraryStatus FindShapeRecord(const std::filesystem::path& library, ShapeRecord& record, std::string& name);
 
 enum class StoreOutcome {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ enum class PatternKind { kEllipse, kRectangle, kVerticalBands, kHorizontalBands,
 
 // [RIP Patten Setup] as the renderers read it.
 struct PatternSettings {
-  std::string shape;  // "Shape", lower-cased, at most 24 characters
+  std::string shape;  // "Shape", lower-cased, at most 40 characters
   float sizeX = 0;    // "SizeX", millimetres
   float sizeY = 0;    // "SizeY", millimetres
   float gap = 0;      // "Gap", millimetres
@@ -37,10 +38,15 @@ bool MaskScreenIs45(std::string_view screenText);
 
 // Kind from a lower-cased shape name: "ellipse", "rectangle",
 // "vertical line", "horizontal line" (substring tests in that order), else
-// the library shape of that name (FindShapeRecord in `library`; without a
-// match the library's last record), else - an empty library - the ellipse.
-// `shape` receives the record for kLibraryShape.
-PatternKind ResolvePatternShape(std::string_view lowerName, ShapeRecord& shape);
+// the library shape of that name (FindShapeRecord in the working library),
+// else - an empty library - the ellipse. `shape` receives the record for
+// kLibraryShape. A name the library does not hold sets `missing` and gives
+// kLibraryShape with no polygons: nothing is drawn, never another shape.
+PatternKind ResolvePatternShape(std::string_view lowerName, ShapeRecord& shape, bool* missing = nullptr);
+
+// The stored "Shape" text when the library holds records but none of that
+// name (the print refuses it); nothing when the shape can be drawn.
+std::optional<std::string> MissingPatternShape();
 
 // Everything one drawing of the grid needs.
 struct PatternGridSpec {

@@ -1,6 +1,8 @@
 // The pattern parameters as the renderers read them, and the choice of the
 // shape kind from a shape name.
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "pattern/mask/pattern_mask.h"
 #include "pattern/library/shape_library.h"
@@ -13,7 +15,6 @@ namespace pattern {
 namespace {
 
 constexpr std::string_view kSection = "RIP Patten Setup";
-constexpr std::size_t kShapeNameChars = 24;
 
 std::string FirstChars(const std::string& utf8, std::size_t count) {
   const std::u16string units = platform::Utf8ToUtf16(utf8);
@@ -29,7 +30,7 @@ float Number(std::string_view key) {
 PatternSettings ReadPatternSettings() {
   PatternSettings s;
   s.gap = Number("Gap");
-  s.shape = FirstChars(LowerShapeText(shell::ReadUserSetting(kSection, "Shape")), kShapeNameChars);
+  s.shape = FirstChars(LowerShapeText(shell::ReadUserSetting(kSection, "Shape")), kShapeNameUnits);
   s.screen = shell::ReadUserSetting(kSection, "Screen");
   s.sizeX = Number("SizeX");
   s.sizeY = Number("SizeY");
@@ -42,14 +43,30 @@ bool DialogScreenIs45(std::string_view screenText) { return screenText.find('0')
 
 bool MaskScreenIs45(std::string_view screenText) { return platform::LeadingNumber(screenText) == 45; }
 
-PatternKind ResolvePatternShape(std::string_view lowerName, ShapeRecord& shape) {
+PatternKind ResolvePatternShape(std::string_view lowerName, ShapeRecord& shape, bool* missing) {
+  if (missing) *missing = false;
   if (lowerName.find("ellipse") != std::string_view::npos) return PatternKind::kEllipse;
   if (lowerName.find("rectangle") != std::string_view::npos) return PatternKind::kRectangle;
   if (lowerName.find("vertical line") != std::string_view::npos) return PatternKind::kVerticalBands;
   if (lowerName.find("horizontal line") != std::string_view::npos) return PatternKind::kHorizontalBands;
   std::string name(lowerName);
-  FindShapeRecord(ShapeLibraryPath(), shape, name);
+  if (FindShapeRecord(ShapeLibraryPath(), shape, name) == LibraryStatus::kNoSuchShape) {
+    // Never another shape in its place: a shape without polygons draws
+    // nothing, and the print refuses it (MissingPatternShape).
+    shape.polygonCount = 0;
+    if (missing) *missing = true;
+    return PatternKind::kLibraryShape;
+  }
   return name.empty() ? PatternKind::kEllipse : PatternKind::kLibraryShape;
+}
+
+std::optional<std::string> MissingPatternShape() {
+  const PatternSettings settings = ReadPatternSettings();
+  auto shape = std::make_unique<ShapeRecord>();
+  bool missing = false;
+  ResolvePatternShape(settings.shape, *shape, &missing);
+  if (!missing) return std::nullopt;
+  return shell::ReadUserSetting(kSection, "Shape");
 }
 
 } // namespace pattern

@@ -4,6 +4,7 @@
 #include "pattern/setup/pattern_setup_session.h"
 
 #include "pattern/library/library_edit_dialog.h"
+#include "pattern/library/shape_record.h"
 #include "pattern/setup/pattern_setup_values.h"
 #include "pattern/import/shape_import_dialog.h"
 #include "platform/number_forms.h"
@@ -99,7 +100,7 @@ void InvertClicked(ui::Dialog d, const PatternSetupSession& s) {
 
 // The boxes as they stand, without limits, in millimetres.
 void WriteBoxSettings(ui::Dialog d, const PatternSetupSession& s) {
-  shell::WriteUserSetting(kSection, "Shape", FirstCharacters(ui::text(d, PatternShapeCombo), 24));
+  shell::WriteUserSetting(kSection, "Shape", FirstCharacters(ui::text(d, PatternShapeCombo), kShapeNameUnits));
   shell::WriteUserSetting(kSection, "SizeY", BoxSettingText(ui::text(d, PatternHeightEdit), s.unitFactor));
   shell::WriteUserSetting(kSection, "SizeX", BoxSettingText(ui::text(d, PatternWidthEdit), s.unitFactor));
   shell::WriteUserSetting(kSection, "Gap", BoxSettingText(ui::text(d, PatternGapEdit), s.unitFactor));

@@ -29,7 +29,7 @@ float BoxMillimetres(ui::Dialog d, int id, float unitFactor) {
 
 struct PreviewInputs {
   float w = 0, h = 0, g = 0;
-  std::string shape; // lower-cased, at most 24 characters
+  std::string shape; // lower-cased, at most 40 characters
   std::string screen;
 };
 
@@ -41,7 +41,7 @@ PreviewInputs InputsFrom(ui::Dialog d, float unitFactor, const PatternSettings& 
     in.w = BoxMillimetres(d, PatternWidthEdit, unitFactor);
     in.h = BoxMillimetres(d, PatternHeightEdit, unitFactor);
     in.g = BoxMillimetres(d, PatternGapEdit, unitFactor);
-    in.shape = FirstCharacters(LowerShapeText(ui::text(d, PatternShapeCombo)), 24);
+    in.shape = FirstCharacters(LowerShapeText(ui::text(d, PatternShapeCombo)), kShapeNameUnits);
     in.screen = ui::text(d, PatternScreenCombo);
   }
   in.w = ThroughPlainForm(in.w);

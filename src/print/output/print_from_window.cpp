@@ -1,6 +1,7 @@
 #include "print/output/print_from_window.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ namespace print {
 namespace {
 
 constexpr int kTextFoilMedium = 198;
+constexpr std::string_view kSeparationRefused =
+    "The print was not sent to the printer.\nThe print data of this picture could not be made: there is not "
+    "enough memory for them, or the picture is not complete.";
 
 std::tm LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
@@ -112,11 +116,23 @@ void PrintCurrentImageFromWindow(ui::Dialog main) {
   const PrintRequest request = RequestFromWindow(main);
   const image::SeparationSettings settings = image::ReadSeparationSettings(SeparationControlsOf(main));
   image::PatternMask mask;
-  if (settings.patternMode) mask = pattern::BuildPrintPatternMask();
+  if (settings.patternMode) {
+    if (const std::optional<std::string> missing = pattern::MissingPatternShape()) {
+      ShowProgress(main, 0);
+      ui::messageBox("Shape \"" + *missing + "\" is not in the shape library.\nUnable to print the pattern",
+                     shell::Text(0), ui::MsgIcon::Error);
+      return;
+    }
+    mask = pattern::BuildPrintPatternMask();
+  }
   image::PrintRaster raster;
   const bool built =
       image::BuildPrintPlanes(settings, mask, raster, [main](int percent) { ShowProgress(main, percent); });
-  if (!built) return;
+  if (!built) {
+    ShowProgress(main, 0);
+    ui::messageBox(kSeparationRefused, shell::Text(0), ui::MsgIcon::Error);
+    return;
+  }
   PrintCurrentImage(request, raster, LanguageLookup(), HooksForWindow(main, settings.tonerOrder));
 }
 

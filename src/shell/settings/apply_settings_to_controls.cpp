@@ -28,9 +28,11 @@ UnitShow UnitShownFor(int unitCode) {
   return {4, 25.4, "#.#"};
 }
 
+// The label shows what the trackbar holds: a stored value beyond the
+// slider's range is shown, and printed, at the end of the range.
 void SetSlider(ui::Dialog d, int trackbar, int valueLabel, int percent) {
   ui::setPosition(d, trackbar, percent);
-  ui::setText(d, valueLabel, platform::PlainNumber(percent) + "%");
+  ui::setText(d, valueLabel, platform::PlainNumber(ui::position(d, trackbar)) + "%");
 }
 
 void RebuildGrids(ui::Dialog d) {
@@ -48,8 +50,7 @@ void RebuildGrids(ui::Dialog d) {
 } // namespace
 
 void ApplySettingsToControls(ui::Dialog d, const StartupSettings& s) {
-  ui::setText(d, WhiteDensityValueLabel, platform::PlainNumber(int{s.whiteDensityPercent}) + "%");
-  ui::setPosition(d, WhiteDensityTrackbar, s.whiteDensityPercent);
+  SetSlider(d, WhiteDensityTrackbar, WhiteDensityValueLabel, s.whiteDensityPercent);
   SetSlider(d, WhiteThresholdTrackbar, WhiteThresholdValueLabel, s.whiteThresholdPercent);
   ui::setChecked(d, ThresholdOnCheck, s.thresholdOn != 0);
   ui::setChecked(d, PrintWhiteCheck, s.printWhite != 0);

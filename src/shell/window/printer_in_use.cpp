@@ -20,10 +20,10 @@ PrinterInUse& CurrentPrinter() {
   return printer;
 }
 
-std::vector<print::SpoolerPrinterInfo> SpoolerPrinters() {
+std::vector<print::SpoolerPrinterInfo> SpoolerPrinters(std::chrono::milliseconds wait) {
   if (Source()) return Source()();
   std::vector<print::SpoolerPrinterInfo> printers;
-  for (auto& p : platform::ListPrinters()) printers.push_back({std::move(p.name), std::move(p.makeAndModel)});
+  for (auto& p : platform::ListPrinters(nullptr, wait)) printers.push_back({std::move(p.name), std::move(p.makeAndModel)});
   return printers;
 }
 
@@ -32,7 +32,9 @@ void SetSpoolerPrinterSource(std::function<std::vector<print::SpoolerPrinterInfo
 }
 
 void EstablishPrinterInUse() {
-  const print::ModelInUse chosen = print::ChoosePrinterModel(SpoolerPrinters());
+  // The model holds for the whole run, so a spooler that is slow to start
+  // gets longer here than the window's list refills do.
+  const print::ModelInUse chosen = print::ChoosePrinterModel(SpoolerPrinters(kModelListWait));
   CurrentPrinter() = {chosen.model, chosen.brand};
 }
 

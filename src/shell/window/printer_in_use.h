@@ -2,10 +2,12 @@
 // the spooler's printers of that model.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/spooler.h"
 #include "print/printer/printer_model.h"
 #include "ui/types.h"
 
@@ -21,9 +23,12 @@ struct PrinterInUse {
 PrinterInUse& CurrentPrinter();
 inline const std::string& PrinterModel() { return CurrentPrinter().model; }
 
-// The spooler's printers with their make and model. Tests put a fixed list in
-// place of the spooler; an empty function restores the spooler.
-std::vector<print::SpoolerPrinterInfo> SpoolerPrinters();
+// The spooler's printers with their make and model, waiting at most `wait`
+// for the spooler. Tests put a fixed list in place of the spooler; an empty
+// function restores the spooler.
+std::vector<print::SpoolerPrinterInfo> SpoolerPrinters(std::chrono::milliseconds wait = platform::kListPrintersWait);
+// How long start-up waits for the list the model in use is chosen from.
+inline constexpr std::chrono::milliseconds kModelListWait{2000};
 void SetSpoolerPrinterSource(std::function<std::vector<print::SpoolerPrinterInfo>()> source);
 
 // Model and brand from the first spooler printer whose name holds a listing
