@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -46,6 +47,10 @@ protected:
     EXPECT_EQ(out.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(state.imagePixels, before.imagePixels);
     EXPECT_EQ(state.pixelGrid.cells.size(), before.pixelGrid.cells.size());
+    EXPECT_TRUE(std::equal(state.pixelGrid.cells.begin(), state.pixelGrid.cells.end(), before.pixelGrid.cells.begin(),
+                           before.pixelGrid.cells.end(), [](const InkPixel& a, const InkPixel& b) {
+                             return a.c == b.c && a.m == b.m && a.y == b.y && a.k == b.k && a.a == b.a;
+                           }));
     EXPECT_EQ(state.imagePath, before.imagePath);
     EXPECT_EQ(state.loadedWidthPx, before.loadedWidthPx);
     EXPECT_EQ(state.naturalWidthPt, before.naturalWidthPt);
@@ -177,7 +182,9 @@ TEST_F(PictureDecodeTest, MutationLoopSurvivesEveryFile) {
       ++files;
       if (!out.path.empty()) {
         ++loaded;
-        EXPECT_EQ(state.imagePixels.size(), std::size_t(state.loadedWidthPx) * state.loadedHeightPx * 5);
+        EXPECT_GE(state.pixelGrid.columns, state.loadedWidthPx);
+        EXPECT_GE(state.pixelGrid.rows, state.loadedHeightPx);
+        EXPECT_EQ(state.previewGrid.cells.size(), state.pixelGrid.cells.size());
         continue;
       }
       (took >= limit ? killed : refused) += 1;
