@@ -32,8 +32,8 @@ build() {
 # writer syncs every file it replaces.
 export QT_QPA_PLATFORM=offscreen
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export ASAN_OPTIONS=abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 seed_dirs() {
   local t=$1

@@ -26,6 +26,10 @@ void setProgress(Dialog d, int id, int pos) {
   Control* c = controlOf(d, id, {Kind::Progress});
   if (!c) return;
   auto* p = static_cast<QProgressBar*>(c->widget.data());
+  // Hot loops report far more often than the bar can change; a paint costs
+  // more than their work between two reports. The bar ignores values
+  // outside its range, so they change nothing either.
+  if (pos == p->value() || pos < p->minimum() || pos > p->maximum()) return;
   p->setValue(pos);
   // Long loops run no event loop: paint now or the bar never moves.
   if (p->isVisible()) p->repaint();
@@ -60,7 +64,10 @@ void setStatusParts(Dialog d, int id, const std::vector<int>& widths) {
 
 void setStatusText(Dialog d, int id, int part, std::string_view text) {
   Control* c = controlOf(d, id, {Kind::StatusBar});
-  if (c) static_cast<StatusBarWidget*>(c->widget.data())->setPartText(part, qs(text));
+  if (!c) return;
+  auto* bar = static_cast<StatusBarWidget*>(c->widget.data());
+  const QString shown = qs(text);
+  if (bar->partText(part) != shown) bar->setPartText(part, shown);
 }
 
 std::string statusText(Dialog d, int id, int part) {

@@ -99,4 +99,40 @@ raster::BitmapBits grabClient(Dialog d) {
 }
 
 } // namespace script
+namespace {
+
+const char* const kCounterName = "qlm-paint-counter";
+
+class PaintCounter : public QObject {
+public:
+  using QObject::QObject;
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+PaintCounter* counterOf(Dialog d, int id) {
+  detail::Control* c = detail::control(d, id);
+  if (!c || !c->widget) return nullptr;
+  // Found by name: the class carries no meta-object of its own to cast by.
+  return static_cast<PaintCounter*>(c->widget->findChild<QObject*>(kCounterName, Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void script::countPaints(Dialog d, int id) {
+  detail::Control* c = detail::control(d, id);
+  if (!c || !c->widget || counterOf(d, id)) return;
+  auto* counter = new PaintCounter(c->widget.data()); // owned by the widget
+  counter->setObjectName(kCounterName);
+  c->widget->installEventFilter(counter);
+}
+
+int script::paintsCounted(Dialog d, int id) {
+  const PaintCounter* counter = counterOf(d, id);
+  return counter ? counter->paints : 0;
+}
+
 } // namespace ui

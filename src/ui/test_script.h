@@ -50,6 +50,11 @@ void reset();
 // The client area as it is painted now, as BGRA rows from the top.
 raster::BitmapBits grabClient(Dialog d);
 
+// Counts the paints of control `id` from now on (repaints forced by code
+// and those the event loop makes); paintsCounted reads the count so far.
+void countPaints(Dialog d, int id);
+int paintsCounted(Dialog d, int id);
+
 // What the toolkit's widget of a control says of its look, read from the
 // widget itself.
 struct ControlLook {

@@ -5,6 +5,8 @@
 #include "image_open_commands_fixture.h"
 
 #include "image/loading/image_open_commands.h"
+#include "image/loading/picture_decode.h"
+#include "picture_builders.h"
 #include "shell/page_setup/page_preview.h"
 #include "shell/window/main_menu.h"
 
@@ -34,8 +36,11 @@ TEST_F(OpenCommandsTest, OpenFromTheMenuLoadsAndOffersPrinting) {
     const auto& shown = ui::script::shownFileDialogs()[0];
     EXPECT_EQ(shown.options.title, "Select File");
     ASSERT_EQ(shown.options.filters.size(), 7u);
-    EXPECT_EQ(shown.options.filters[0].patterns, "*.tif;*.psd;*.png;*.gif;*.jpg;*.bmp");
+    // Every extension the loader takes is offered.
+    EXPECT_EQ(shown.options.filters[0].patterns, "*.tif;*.tiff;*.psd;*.png;*.gif;*.jpg;*.jpeg;*.bmp");
     EXPECT_EQ(shown.options.filters[1].name, "Jpeg files  *.jpg *.jpeg");
+    EXPECT_EQ(shown.options.filters[1].patterns, "*.jpg;*.jpeg");
+    EXPECT_EQ(shown.options.filters[2].patterns, "*.tif;*.tiff");
     EXPECT_EQ(shown.options.folder, ""); // no recent file yet
 
     EXPECT_TRUE(image::ImageState().imageLoaded);
@@ -95,6 +100,66 @@ TEST_F(OpenCommandsTest, CorruptFileKeepsThePreviousPicture) {
     EXPECT_EQ(ui::picture(d, PreviewGraphic), before);
   });
 }
+
+// A file that crashes the decoder: the window lives on with its picture,
+// caption, recent list and preview, and says once what happened.
+TEST_F(OpenCommandsTest, FileThatCrashesTheDecoderKeepsTheWindowAndPicture) {
+  const auto good = Copy("rgb3x2.png", "good.png");
+  const auto crash = Copy("crash-mutated.gif", "camera.gif");
+  RunMainWindow([&](ui::Dialog d) {
+    Open(d, good);
+    const auto before = ui::picture(d, PreviewGraphic);
+    const auto entries = Entries();
+    Open(d, crash);
+    ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+    EXPECT_EQ(ui::script::shownMessages()[0].text,
+              "The picture could not be decoded: the file is damaged or not supported\ncamera.gif");
+    EXPECT_EQ(ui::script::shownMessages()[0].icon, ui::MsgIcon::Error);
+    EXPECT_EQ(ui::text(d, StatusLabel), "<<<<<    Unsuitable file   >>>>>");
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - good.png");
+    EXPECT_EQ(image::ImageState().imagePath, good.string());
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(ui::picture(d, PreviewGraphic), before);
+    ui::user::dropFiles(d, PreviewGraphic, {crash.string()});
+    EXPECT_EQ(ui::script::shownMessages().size(), 2u);
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - good.png");
+    EXPECT_EQ(Entries(), entries);
+  });
+}
+
+// A recent file that is still there but now hangs the decoder keeps its
+// entry, whichever entry is reopened, and the picture on screen stays.
+class ReopenDamagedEntry : public OpenCommandsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReopenDamagedEntry, KeepsTheEntryAndThePicture) {
+  const int command = GetParam();
+  const image::ScopedDecodeTimeLimit limit(std::chrono::milliseconds(700));
+  const auto other = Copy("rgb3x2.bmp", "other.bmp");
+  const auto spoiled = folders.root() / "spoiled.png";
+  const picturetest::Png png = picturetest::PngWithAncillaryChunks();
+  imagetest::WriteBytes(spoiled, png.bytes);
+  RunMainWindow([&](ui::Dialog d) {
+    // Entry 1 is the picture on screen, entry 2 the file opened before it.
+    Open(d, command == CmdRecentFile1 ? other : spoiled);
+    Open(d, command == CmdRecentFile1 ? spoiled : other);
+    // Cut after its chromaticity chunk, the file sends the decoder into a loop.
+    imagetest::WriteBytes(spoiled, {png.bytes.begin(), png.bytes.begin() + png.boundaries[1]});
+    const auto before = ui::picture(d, PreviewGraphic);
+    const auto caption = ui::caption(d);
+    const auto entries = Entries();
+    Menu(d, command);
+    ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+    EXPECT_EQ(ui::script::shownMessages()[0].text,
+              "The picture could not be decoded: the file is damaged or not supported\nspoiled.png");
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_TRUE(image::ImageState().imageLoaded);
+    EXPECT_EQ(ui::caption(d), caption);
+    EXPECT_EQ(ui::picture(d, PreviewGraphic), before);
+    EXPECT_TRUE(ui::isEnabled(d, PrintButton));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(RecentEntries, ReopenDamagedEntry, ::testing::Values(CmdRecentFile1, CmdRecentFile2));
 
 TEST_F(OpenCommandsTest, CorruptFileWithoutAPictureLeavesNoFile) {
   const auto broken = WriteCorruptPng(folders.root());
@@ -227,9 +292,18 @@ TEST_F(OpenCommandsTest, DropsTakeTheFirstFileOfAnAllowedType) {
     EXPECT_EQ(ReadMostRecentFile(), target.string());
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - target.png");
 
+    // Camera files with the four-letter extension, and a name holding "|".
+    const auto tiff = Copy("rgb3x2.tif", "camera.tiff");
+    ui::user::dropFiles(d, PreviewGraphic, {tiff.string()});
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - camera.tiff");
+    const auto barred = Copy("rgb3x2.png", "a|b.png");
+    ui::user::dropFiles(d, PreviewGraphic, {barred.string()});
+    EXPECT_EQ(image::ImageState().imagePath, barred.string());
+    EXPECT_EQ(ReadMostRecentFile(), barred.string());
+
     // A type the preview does not take changes nothing at all.
     ui::user::dropFiles(d, PreviewGraphic, {jpeg.string(), png.string()});
-    EXPECT_EQ(ReadMostRecentFile(), target.string());
+    EXPECT_EQ(ReadMostRecentFile(), barred.string());
     EXPECT_TRUE(ui::script::shownMessages().empty());
   });
 }

@@ -22,10 +22,17 @@ protected:
 
   LoadOutcome Load(const std::filesystem::path& p) { return LoadImageFile(p.string(), in, state, page); }
 
-  // Buffers and recorded sizes agree, so any refill stays inside them.
+  // The print grid as bytes, to see that a picture stayed as it was.
+  std::string GridBytes() const {
+    return std::string(reinterpret_cast<const char*>(state.pixelGrid.cells.data()),
+                       state.pixelGrid.cells.size() * sizeof(InkPixel));
+  }
+
+  // Buffers and recorded sizes agree, so any refill stays inside them; the
+  // picture's buffer is given back once the grids hold the picture.
   void ExpectConsistent() {
-    const std::size_t n = std::size_t(state.loadedWidthPx) * std::size_t(state.loadedHeightPx);
-    EXPECT_EQ(state.imagePixels.size(), n * 5);
+    EXPECT_TRUE(state.imagePixels.empty());
+    EXPECT_TRUE(state.gridsHoldPicture);
     EXPECT_GE(state.pixelGrid.columns, state.loadedWidthPx);
     EXPECT_GE(state.pixelGrid.rows, state.loadedHeightPx);
   }
@@ -109,6 +116,21 @@ TEST_F(LoadImageFileTest, QuotedPathLoadsAndComesBackWithoutQuotes) {
   EXPECT_EQ(state.imagePath, p);
 }
 
+// Quotes around a name are a shell's; a single quote at one end is part of
+// the Linux file name.
+TEST_F(LoadImageFileTest, QuotesAreStrippedOnlyInPairs) {
+  const auto leading = folders.root() / "\"draft.png";
+  std::filesystem::copy_file(Fixture("rgb3x2.png"), leading);
+  const auto out = LoadImageFile(leading.string(), in, state, page);
+  EXPECT_EQ(out.path, leading.string());
+  const auto quotedDir = folders.root() / "old\"";
+  std::filesystem::create_directories(quotedDir);
+  const auto inside = quotedDir / "x.png";
+  std::filesystem::copy_file(Fixture("rgb3x2.png"), inside);
+  EXPECT_EQ(LoadImageFile("\"" + inside.string() + "\"", in, state, page).path, inside.string());
+  EXPECT_EQ(LoadImageFile(inside.string(), in, state, page).path, inside.string());
+}
+
 TEST_F(LoadImageFileTest, ExtensionsSelectReaderAndBackgroundRule) {
   const auto jpeg = folders.root() / "photo.JPEG";
   std::filesystem::copy_file(Fixture("rgb3x2.jpg"), jpeg);
@@ -127,7 +149,7 @@ TEST_F(LoadImageFileTest, ExtensionsSelectReaderAndBackgroundRule) {
 
 TEST_F(LoadImageFileTest, RefusedFilesKeepThePreviousPicture) {
   ASSERT_FALSE(Load(Fixture("rgb3x2.png")).path.empty());
-  const auto before = state.imagePixels;
+  const std::string before = GridBytes();
 
   std::vector<std::uint8_t> corrupt = imagetest::ReadBytes(Fixture("rgb3x2.png"));
   for (std::size_t i = 41; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5A; // pHYs and pixels
@@ -144,7 +166,7 @@ TEST_F(LoadImageFileTest, RefusedFilesKeepThePreviousPicture) {
     ASSERT_EQ(out.messages.size(), 1u); // exactly one box
     EXPECT_EQ(out.messages[0].icon, MessageIcon::Error);
     if (!c.text.empty()) EXPECT_EQ(out.messages[0].text, c.text);
-    EXPECT_EQ(state.imagePixels, before);
+    EXPECT_EQ(GridBytes(), before);
     EXPECT_EQ(state.imagePath, Fixture("rgb3x2.png").string());
     ExpectConsistent();
   }
@@ -187,7 +209,7 @@ TEST_F(LoadImageFileTest, HostileHeaderSizesAreRefusedBeforeDecoding) {
 // restored, and the previous picture is neither blanked nor replaced.
 TEST_F(LoadImageFileTest, MissingProfileFailsTheLoadAndKeepsThePicture) {
   ASSERT_FALSE(Load(Fixture("rgb3x2.bmp")).path.empty());
-  const auto before = state.imagePixels;
+  const std::string before = GridBytes();
   in.profiles.output = "NoSuchPrinter.icc";
   const auto out = Load(Fixture("rgb3x2.png"));
   EXPECT_TRUE(out.path.empty());
@@ -195,7 +217,7 @@ TEST_F(LoadImageFileTest, MissingProfileFailsTheLoadAndKeepsThePicture) {
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0].textNumber, 134);
   EXPECT_EQ(out.messages[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(state.imagePixels, before);
+  EXPECT_EQ(GridBytes(), before);
   EXPECT_TRUE(state.imageLoaded);
   ExpectConsistent();
 

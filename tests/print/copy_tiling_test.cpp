@@ -156,3 +156,66 @@ TEST(CopyTiling, OddInputsStayInsideTheRaster) {
 
 } // namespace
 } // namespace print
+
+namespace print {
+namespace {
+
+// The sheet made band by band is the sheet made whole, for layouts of one
+// band and of many, with gaps, fitted gaps, an empty image and a one-pixel
+// gap row; every band is small next to the sheet.
+TEST(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
+  struct Case {
+    int x, y, w, h;
+    float gapX, gapY, printableWidth;
+    bool optimal;
+  };
+  const Case cases[] = {
+      {1, 1, 4, 3, 0, 0, 560, false},        {3, 2, 4, 3, 50, 50, 1000, false},
+      {3, 4, 700, 300, 12, 20, 2000, false}, // about 13 MB: several bands
+      {2, 5, 1500, 120, 5, 1, 200, false},   // fitted gaps across, one-row gaps down
+      {4, 3, 900, 211, 0, 0, 5000, true},    {2, 2, 0, 0, 10, 10, 560, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "x" << c.y << " copies of " << c.w << "x" << c.h);
+    TileInput in = Input(c.x, c.y, c.w, c.h);
+    in.tileGapXPt = c.gapX;
+    in.tileGapYPt = c.gapY;
+    in.printableWidthPt = c.printableWidth;
+    in.optimalLayout = c.optimal;
+    const std::vector<std::uint8_t> source = testing::PatternRaster(c.w, c.h);
+    std::vector<std::uint8_t> whole = source;
+    const TileResult tiled = TileImageCopies(in, whole);
+    ASSERT_EQ(tiled.status, TileStatus::Ok);
+    std::vector<std::uint8_t> streamed;
+    std::size_t largest = 0;
+    ASSERT_TRUE(StreamTiledRaster(tiled.layout, c.w, c.h, source, [&](const std::uint8_t* data, std::size_t size) {
+      streamed.insert(streamed.end(), data, data + size);
+      largest = std::max(largest, size);
+      return true;
+    }));
+    EXPECT_TRUE(streamed == whole);
+    EXPECT_LE(largest, std::size_t{5} << 20);
+  }
+}
+
+TEST(CopyTilingStream, AStoppedSinkEndsTheStreamAndAMismatchedRasterSendsNothing) {
+  TileInput in = Input(3, 4, 700, 300);
+  in.printableWidthPt = 2000;
+  const std::vector<std::uint8_t> source = testing::PatternRaster(700, 300);
+  const TileLayout layout = ComputeTileLayout(in);
+  int bands = 0;
+  EXPECT_FALSE(StreamTiledRaster(layout, 700, 300, source, [&](const std::uint8_t*, std::size_t) {
+    ++bands;
+    return false;
+  }));
+  EXPECT_EQ(bands, 1);
+  bands = 0;
+  EXPECT_FALSE(StreamTiledRaster(layout, 700, 299, source, [&](const std::uint8_t*, std::size_t) {
+    ++bands;
+    return true;
+  }));
+  EXPECT_EQ(bands, 0);
+}
+
+} // namespace
+} // namespace print

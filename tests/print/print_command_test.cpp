@@ -1,6 +1,7 @@
 // The print commands against a spooler stand-in that keeps what it gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ struct Spool {
   bool refuseOpen = false;
   int failWriteAt = -1; // the write call that fails
   int writes = 0;
+  std::size_t largestWrite = 0;
 };
 
 class MemoryDocument : public platform::RawDocument {
@@ -31,6 +33,7 @@ class MemoryDocument : public platform::RawDocument {
   platform::SpoolResult Write(const void* data, std::size_t size) override {
     if (spool_.writes++ == spool_.failWriteAt) return platform::SpoolResult::Failed("the line went down");
     spool_.bytes.append(static_cast<const char*>(data), size);
+    spool_.largestWrite = std::max(spool_.largestWrite, size);
     return {};
   }
   platform::SpoolResult Finish() override {
@@ -96,6 +99,39 @@ TEST(PrintCurrentImage, SendsHeaderRasterTrailerAndEndOfJobAsOneDocument) {
   EXPECT_EQ(seen.copiesText, "1");
   EXPECT_EQ(seen.reports, 0);
   EXPECT_TRUE(raster.empty()); // released once sent
+}
+
+// The sheet of copies goes to the spooler as it is made, a band at a time:
+// the same bytes as the whole tiled raster, never a sheet-sized buffer.
+TEST(PrintCurrentImage, TheSheetGoesOutInBandsWithTheBytesOfTheWholeSheet) {
+  PrintRequest r = SmallRequest(700, 300);
+  r.xCopiesText = "3";
+  r.yCopiesText = "4";
+  r.page.tileGapXPt = 12;
+  r.page.tileGapYPt = 20;
+  r.page.printWidthPt = 150;
+  r.page.printHeightPt = 100;
+  std::vector<std::uint8_t> raster = PatternRaster(700, 300);
+  std::vector<std::uint8_t> expectedRaster = raster;
+  const PrintJob expected = BuildPrintJob(r, expectedRaster, BuiltInLookup());
+  ASSERT_EQ(expected.status, JobStatus::Ready);
+  ASSERT_GT(expectedRaster.size(), std::size_t{12} << 20);
+  Spool spool;
+  Seen seen;
+  ASSERT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), seen.Hooks(), OpenerFor(spool)), PrintOutcome::Sent);
+  EXPECT_TRUE(spool.bytes == expected.header + std::string(expectedRaster.begin(), expectedRaster.end()) +
+                                 expected.trailer + '\x04');
+  EXPECT_LE(spool.largestWrite, std::size_t{5} << 20);
+  EXPECT_EQ(std::vector<int>(seen.progress.end() - 4, seen.progress.end()), (std::vector<int>{10, 20, 90, 100}));
+
+  // A write refused part-way through the sheet ends the print as a failure.
+  Spool broken;
+  broken.failWriteAt = 3;
+  raster = PatternRaster(700, 300);
+  Seen failed;
+  EXPECT_EQ(PrintCurrentImage(r, raster, BuiltInLookup(), failed.Hooks(), OpenerFor(broken)), PrintOutcome::SpoolerFailed);
+  EXPECT_FALSE(broken.finished);
+  EXPECT_EQ(failed.errors.size(), 1u);
 }
 
 TEST(PrintCurrentImage, StatisticsOptions) {

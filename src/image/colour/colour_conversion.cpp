@@ -1,5 +1,7 @@
 #include "image/colour/colour_conversion.h"
 
+#include "platform/parallel_rows.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,31 +9,25 @@ namespace image {
 
 namespace {
 
-constexpr std::size_t kChunkPixels = 1 << 16;
+// Pixels converted per library call: the CMYK of one chunk stays in the
+// cache and on the stack, so threads never wait on the allocator.
+constexpr std::size_t kChunkPixels = 4096;
 
-int Percent(std::size_t done, std::size_t total) {
-  return total == 0 ? 100 : static_cast<int>(std::nearbyint(100.0 * double(done) / double(total)));
-}
+// Pictures below this many pixels convert on the calling thread alone.
+constexpr std::size_t kSerialPixels = 1 << 16;
 
-} // namespace
-
-void ConvertPixelsToCmyk(const ColourTransform& transform, std::vector<std::uint8_t>& pixels,
-                         int width, int height, const ProgressFn& progress) {
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (!transform || count == 0 || pixels.size() < count * 5) return;
-  std::vector<std::uint8_t> cmyk(std::min(count, kChunkPixels) * 4);
-  std::uint8_t* const buf = pixels.data();
-  // Walk from the end: pixel i's five output bytes start at 5i, never below
-  // the four input bytes of any pixel not yet converted, so the buffer can
-  // be rewritten in place.
-  std::size_t end = count;
-  while (end > 0) {
-    const std::size_t start = end > kChunkPixels ? end - kChunkPixels : 0;
-    const std::size_t n = end - start;
-    cmsDoTransform(transform.get(), buf + 4 * start, cmyk.data(), static_cast<cmsUInt32Number>(n));
+// Converts pixels [first, last) in place, from the end of the range: pixel
+// i's five output bytes start at 5i, never below the four input bytes of
+// any pixel of the range not yet converted.
+void ConvertRange(cmsHTRANSFORM transform, std::uint8_t* buf, std::size_t first, std::size_t last) {
+  std::uint8_t cmyk[kChunkPixels * 4];
+  std::size_t end = last;
+  while (end > first) {
+    const std::size_t start = end - first > kChunkPixels ? end - kChunkPixels : first;
+    cmsDoTransform(transform, buf + 4 * start, cmyk, static_cast<cmsUInt32Number>(end - start));
     for (std::size_t i = end; i-- > start;) {
       const std::uint8_t alpha = buf[4 * i + 3];
-      const std::uint8_t* src = cmyk.data() + 4 * (i - start);
+      const std::uint8_t* src = cmyk + 4 * (i - start);
       std::uint8_t* dst = buf + 5 * i;
       dst[0] = src[0];
       dst[1] = src[1];
@@ -40,8 +36,31 @@ void ConvertPixelsToCmyk(const ColourTransform& transform, std::vector<std::uint
       dst[4] = alpha;
     }
     end = start;
-    if (progress) progress(Percent(count - end, count));
   }
+}
+
+} // namespace
+
+void ConvertPixelsToCmyk(const ColourTransform& transform, std::vector<std::uint8_t>& pixels,
+                         int width, int height, const ProgressFn& progress) {
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (!transform || count == 0 || pixels.size() < count * 5) return;
+  std::uint8_t* const buf = pixels.data();
+  platform::PercentSteps shown(progress);
+  // From the end in waves [a, b) with 5a >= 4b: every output byte of a wave
+  // lies at or beyond 4b, past the input of every pixel still to come, so
+  // the pixels of one wave can be converted by several threads at once.
+  // The transform was made without its one-pixel cache and is shared.
+  std::size_t b = count;
+  while (b > kSerialPixels) {
+    const std::size_t a = (4 * b + 4) / 5;
+    platform::ParallelRows(
+        b - a, [&](std::size_t first, std::size_t last) { ConvertRange(transform.get(), buf, a + first, a + last); },
+        [&](std::size_t done) { shown.Rows(count - b + done, count); });
+    b = a;
+  }
+  ConvertRange(transform.get(), buf, 0, b);
+  shown.Rows(count, count);
 }
 
 ConversionOutcome PrintTransformFailure(std::string detail) {
@@ -83,9 +102,13 @@ ConversionOutcome TransformPreviewToScreen(std::vector<std::uint8_t>& data, int 
     return out;
   }
   std::vector<std::uint8_t> screen(count * 4, 0);
-  if (count != 0) {
-    cmsDoTransform(transform.get(), data.data(), screen.data(), static_cast<cmsUInt32Number>(count));
-  }
+  const auto convert = [&](std::size_t first, std::size_t last) {
+    cmsDoTransform(transform.get(), data.data() + 5 * first, screen.data() + 4 * first,
+                   static_cast<cmsUInt32Number>(last - first));
+  };
+  // A preview as large as the page is worth the threads; a small one is not.
+  if (count >= kSerialPixels) platform::ParallelRows(count, convert);
+  else if (count != 0) convert(0, count);
   data.swap(screen);
   out.ok = true;
   return out;

@@ -8,6 +8,11 @@ namespace image {
 
 namespace {
 
+// Several threads convert parts of one picture with the same transform; the
+// transform's one-pixel cache would be shared state between them. Without
+// it every pixel is computed, giving the same values.
+constexpr cmsUInt32Number kSharedFlags = cmsFLAGS_NOCACHE;
+
 void LogToSink(cmsContext context, cmsUInt32Number, const char* text) {
   auto* sink = static_cast<std::string*>(cmsGetContextUserData(context));
   if (sink && text) *sink = text; // keep the latest: it names the real cause
@@ -80,10 +85,10 @@ ColourTransform ColourTransform::Open(const ProfileNames& names, bool printDirec
   if (in && out) {
     if (printDirection) {
       result.transform_.reset(cmsCreateTransformTHR(context, in.get(), TYPE_RGBA_8, out.get(),
-                                                    TYPE_CMYK_8, INTENT_PERCEPTUAL, 0));
+                                                    TYPE_CMYK_8, INTENT_PERCEPTUAL, kSharedFlags));
     } else {
       result.transform_.reset(cmsCreateTransformTHR(context, out.get(), TYPE_CMYKA_8, in.get(),
-                                                    TYPE_BGRA_8, INTENT_PERCEPTUAL, 0));
+                                                    TYPE_BGRA_8, INTENT_PERCEPTUAL, kSharedFlags));
     }
     if (!result.transform_ && error.empty()) {
       error = result.log_->empty() ? "The ICC profiles cannot be combined" : *result.log_;

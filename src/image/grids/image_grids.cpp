@@ -1,7 +1,9 @@
 #include "image/grids/image_grids.h"
 
 #include "image/loading/large_buffers.h"
+#include "platform/parallel_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -37,23 +39,21 @@ bool BuffersAgree(const State& s) {
   const int w = s.loadedWidthPx, h = s.loadedHeightPx;
   if (w <= 0 || h <= 0) return false;
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  if (s.imagePixels.size() < n * 5) return false;
+  if (s.imagePixels.size() < n * 5) {
+    return s.imagePixels.empty() && s.gridsHoldPicture && Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h);
+  }
   return (Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h)) ||
          (Pending(s.pixelGrid, w, h) && Pending(s.previewGrid, w, h));
 }
 
-void Fill(State& s, int columns, int rows, bool reversed, const std::function<void(int)>& progress) {
-  if (!BuffersAgree(s) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
+// Rows [first, last) of the grids from the picture's rows of `columns`
+// pixels; each row touches only its own cells, so rows can be shared out.
+void FillRows(State& s, int columns, bool reversed, std::size_t first, std::size_t last) {
   const auto& fold = FoldTable();
-  const std::uint8_t* src = s.imagePixels.data();
-  // Freshly sized grids are built row by row here rather than zeroed first
-  // and overwritten: one pass over the memory instead of two.
-  const bool build = s.pixelGrid.cells.empty();
-  std::vector<InkPixel> inkRow(build ? columns : 0);
-  std::vector<PreviewPixel> viewRow(build ? columns : 0);
-  for (int r = 0; r < rows; ++r) {
-    InkPixel* ink = build ? inkRow.data() : &s.pixelGrid.At(0, r);
-    PreviewPixel* view = build ? viewRow.data() : &s.previewGrid.At(0, r);
+  const std::uint8_t* src = s.imagePixels.data() + first * static_cast<std::size_t>(columns) * 5;
+  for (std::size_t r = first; r < last; ++r) {
+    InkPixel* ink = &s.pixelGrid.At(0, static_cast<int>(r));
+    PreviewPixel* view = &s.previewGrid.At(0, static_cast<int>(r));
     for (int i = 0; i < columns; ++i, src += 5) {
       const int c = reversed ? columns - 1 - i : i;
       const auto& f = fold[src[3]];
@@ -61,12 +61,44 @@ void Fill(State& s, int columns, int rows, bool reversed, const std::function<vo
       ink[c] = cell;
       view[c] = PreviewPixel{cell.c, cell.m, cell.y, cell.a};
     }
-    if (build) {
-      s.pixelGrid.cells.insert(s.pixelGrid.cells.end(), inkRow.begin(), inkRow.end());
-      s.previewGrid.cells.insert(s.previewGrid.cells.end(), viewRow.begin(), viewRow.end());
-    }
-    if (progress) progress(static_cast<int>(std::nearbyint(100.0 * (r + 1) / rows)));
   }
+}
+
+// Rows [first, last) refilled from the grids themselves: the columns turn
+// round when the order changes, and the opacity comes back as loaded (the
+// separations write theirs into PixelGrid). The cells are those a fill from
+// the picture gives, as the fold is made once, at the load.
+void RefillRows(State& s, int columns, bool turn, std::size_t first, std::size_t last) {
+  for (std::size_t r = first; r < last; ++r) {
+    InkPixel* ink = &s.pixelGrid.At(0, static_cast<int>(r));
+    PreviewPixel* view = &s.previewGrid.At(0, static_cast<int>(r));
+    if (turn) {
+      std::reverse(ink, ink + columns);
+      std::reverse(view, view + columns);
+    }
+    for (int c = 0; c < columns; ++c) ink[c].a = view[c].a;
+  }
+}
+
+void Fill(State& s, int columns, int rows, bool reversed, const std::function<void(int)>& progress) {
+  if (!BuffersAgree(s) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
+  const bool fromGrids = s.imagePixels.empty();
+  const bool turn = fromGrids && reversed != s.gridsReversed;
+  s.gridsReversed = reversed;
+  if (s.pixelGrid.cells.empty()) { // freshly sized for exactly this fill
+    const std::size_t n = static_cast<std::size_t>(s.pixelGrid.columns) * static_cast<std::size_t>(s.pixelGrid.rows);
+    s.pixelGrid.cells.resize(n);
+    s.previewGrid.cells.resize(n);
+  }
+  platform::PercentSteps shown(progress);
+  const std::size_t rowCount = static_cast<std::size_t>(std::max(rows, 0));
+  platform::ParallelRows(
+      rowCount, platform::ThreadsForPixels(rowCount * static_cast<std::size_t>(std::max(columns, 0))),
+      [&](std::size_t first, std::size_t last) {
+        if (fromGrids) RefillRows(s, columns, turn, first, last);
+        else FillRows(s, columns, reversed, first, last);
+      },
+      [&](std::size_t done) { shown.Rows(done, static_cast<std::size_t>(rows)); });
 }
 
 } // namespace
@@ -89,6 +121,13 @@ void SizeForFill(G& g, int width, int height, std::size_t count) {
 }
 
 } // namespace
+
+void ReleaseImagePixels(State& s) {
+  const int w = s.loadedWidthPx, h = s.loadedHeightPx;
+  if (w <= 0 || h <= 0 || !Ready(s.pixelGrid, w, h) || !Ready(s.previewGrid, w, h)) return;
+  std::vector<std::uint8_t>().swap(s.imagePixels);
+  s.gridsHoldPicture = true;
+}
 
 void SizeGridsForFill(State& s, int width, int height) {
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

@@ -36,6 +36,11 @@ std::uint8_t FoldBlack(std::uint8_t ink, std::uint8_t black);
 // every cell (nothing reads them in between).
 void SizeGridsForFill(State& state, int width, int height);
 
+// Gives back the picture's buffer once the grids hold the picture (after a
+// load's fill): later fills and crops work from the grids with the same
+// result. Does nothing while the grids are not filled.
+void ReleaseImagePixels(State& state);
+
 // Reads the loaded sizes and natural size of `state` and the zoom of `page`;
 // writes the grids, the image size in pixels and the print size.
 GridFillResult FillImageGrids(State& state, shell::PageGeometry& page, const GridFillInputs& in);

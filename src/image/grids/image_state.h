@@ -44,6 +44,13 @@ struct State {
   PixelGrid pixelGrid;
   PreviewGrid previewGrid;
 
+  // Once a load has filled the grids, imagePixels is given back: the grids
+  // hold everything a refill or a crop needs (the folded inks, black and
+  // the loaded opacity in PreviewGrid). gridsReversed tells the column order
+  // of the last fill.
+  bool gridsHoldPicture = false;
+  bool gridsReversed = false;
+
   int loadedWidthPx = 0, loadedHeightPx = 0; // as loaded (auto-crop shrinks them)
   int imageWidthPx = 0, imageHeightPx = 0;   // as printed (swapped by Rotate)
   float naturalWidthPt = 0, naturalHeightPt = 0;

@@ -96,6 +96,7 @@ void ApplyShown(ui::Dialog main, const PrepareOutputs& shown) {
 struct WindowLoad {
   std::string path;           // "" when it failed
   bool profileFailed = false; // the file may be fine: a profile was not usable
+  bool damaged = false;       // the file is there, but the decoder could not read it
   bool ended = false;         // out of memory: the main window is closing
 };
 
@@ -127,15 +128,15 @@ WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
   if (outcome.loadDefaultSettings) LoadDefaultSettings(main);
   if (outcome.closeProgram) {
     CloseDialog(main);
-    return {"", false, true};
+    return {.ended = true};
   }
   if (outcome.path.empty()) {
     if (ImageState().imageLoaded) PutBackLoadResets(main, kept);
-    return {"", outcome.loadDefaultSettings, false};
+    return {.profileFailed = outcome.loadDefaultSettings, .damaged = outcome.damaged};
   }
   ApplyShown(main, outcome.shown);
   ui::setUserSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot, ImageState().imageOpaque ? 1 : 0);
-  return {outcome.path, false, false};
+  return {.path = outcome.path};
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -189,9 +190,9 @@ ui::FileDialogOptions OpenImageOptions() {
   ui::FileDialogOptions options;
   options.title = Text(kTextSelectFile);
   options.filters = {
-      {"Image Files", "*.tif;*.psd;*.png;*.gif;*.jpg;*.bmp"},
+      {"Image Files", "*.tif;*.tiff;*.psd;*.png;*.gif;*.jpg;*.jpeg;*.bmp"},
       {"Jpeg files  *.jpg *.jpeg", "*.jpg;*.jpeg"},
-      {"Tiff files *.tif", "*.tif"},
+      {"Tiff files *.tif", "*.tif;*.tiff"},
       {"PNG Files  *.png", "*.png"},
       {"PSD Files *.psd", "*.psd"},
       {"GIF Files *gif ", "*.gif"},
@@ -258,9 +259,10 @@ void ReopenRecentEntry(ui::Dialog main, int entry) {
   }
   if (load.ended) return;
   if (ImageState().imageLoaded) ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, removal);
-  // A profile that could not be used says nothing about the file: its entry
-  // stays, and so does whatever picture is on screen.
-  if (load.profileFailed) return;
+  // A profile that could not be used says nothing about the file, and a file
+  // the decoder could not read is still there: its entry stays, and so does
+  // whatever picture is on screen.
+  if (load.profileFailed || load.damaged) return;
   UpdateRecentFiles(number);
   SetStatus(main, kTextStatusNoFile);
   // Entry 1 is the picture on screen, and its file is gone; another entry's
@@ -279,7 +281,7 @@ bool ReloadCurrentImage(ui::Dialog main) {
 
 void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths) {
   const std::vector<std::filesystem::path> names(paths.begin(), paths.end());
-  const std::string first = FirstDroppedName(JoinDroppedNames(names));
+  const std::string first = FirstDroppedFile(names);
   if (first.empty() || !IsDroppableImageName(first)) return;
   ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
   const std::string loaded = LoadImageIntoWindow(main, first);

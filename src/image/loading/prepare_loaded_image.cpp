@@ -3,6 +3,7 @@
 #include "image/grids/image_grids.h"
 #include "image/loading/size_field_text.h"
 #include "platform/number_forms.h"
+#include "platform/parallel_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,13 +56,14 @@ void ApplyOpacity(std::uint8_t* rgba, std::size_t pixels, bool removeBackground,
     return;
   }
   const double d = std::nearbyint(double(pixels) * 5.0 / 100.0);
+  platform::PercentSteps shown(progress); // the bar moves only when its value does
   std::size_t counter = 0;
   for (std::size_t i = 0; i < pixels; ++i) {
     std::uint8_t* p = rgba + 4 * i;
     if (IsBackground(key, p)) p[3] = 0;
     if (++counter > 5000) {
       counter = 0;
-      if (progress && d > 0) progress(static_cast<int>(std::nearbyint((4.0 * double(i) + 1.0) / d)));
+      if (d > 0) shown(static_cast<int>(std::nearbyint((4.0 * double(i) + 1.0) / d)));
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include "image/separation/ink_adjust.h"
 #include "image/separation/white_rules.h"
+#include "platform/parallel_rows.h"
 #include "platform/program_folders.h"
 
 namespace image {
@@ -159,7 +160,7 @@ bool RunBuild(Kind kind, TonerOrder order, bool pattern, const SeparationSetting
   const PatternMask* mask = pattern ? source.patternMask : nullptr;
   PixelGrid& grid = *source.grid;
   const std::ptrdiff_t stride = grid.columns;
-  for (int i = 0; i < height; ++i) {
+  const auto buildRow = [&](int i) {
     std::uint8_t* out = raster.data() + static_cast<std::size_t>(i) * rowBytes;
     RowJob row{};
     row.source = settings.rotate ? grid.cells.data() + i : grid.cells.data() + i * stride;
@@ -181,11 +182,21 @@ bool RunBuild(Kind kind, TonerOrder order, bool pattern, const SeparationSetting
     } else {
       SeparateFoilRow(row, foil);
     }
-    if (progress) progress(static_cast<int>(std::nearbyint(100.0 * (i + 1) / height)));
-    // Once per row: often enough for the rest of the system, and cheap
-    // next to a row of pixels.
-    platform::YieldTimeSlice();
-  }
+  };
+  // Printed rows share nothing: each writes its own raster row and the
+  // opacity of its own grid cells (a column of them when rotated).
+  platform::PercentSteps shown(progress);
+  platform::ParallelRows(
+      static_cast<std::size_t>(height), platform::ThreadsForPixels(rowBytes * static_cast<std::size_t>(height) / 5),
+      [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+          buildRow(static_cast<int>(i));
+          // Once per row: often enough for the rest of the system, and
+          // cheap next to a row of pixels.
+          platform::YieldTimeSlice();
+        }
+      },
+      [&](std::size_t done) { shown.Rows(done, static_cast<std::size_t>(height)); });
   return true;
 }
 

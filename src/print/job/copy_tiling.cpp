@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "platform/number_forms.h"
+#include "platform/parallel_rows.h"
 
 namespace print {
 namespace {
@@ -78,6 +80,7 @@ TileResult TileImageCopies(const TileInput& input, std::vector<std::uint8_t>& ra
   const auto wt = static_cast<std::size_t>(t.widthPx);
   const auto px = static_cast<std::size_t>(t.gapXPx), py = static_cast<std::size_t>(t.gapYPx);
   std::vector<std::uint8_t> tiled(static_cast<std::size_t>(t.Bytes()), 0);
+  platform::PercentSteps shown(progress);
   for (int i = 0; i < t.copiesY; ++i) {
     for (std::size_t j = 0; j < h; ++j) {
       const std::size_t targetRow = static_cast<std::size_t>(i) * (h + py) + j;
@@ -86,11 +89,64 @@ TileResult TileImageCopies(const TileInput& input, std::vector<std::uint8_t>& ra
         std::uint8_t* plane = tiled.data() + (targetRow * 5 + k) * wt;
         for (int l = 0; l < t.copiesX; ++l) std::memcpy(plane + static_cast<std::size_t>(l) * (w + px), source, w);
       }
-      if (progress) progress(static_cast<int>(platform::RoundHalfEven((i + 1) * 100.0 / t.copiesY)));
+      shown(static_cast<int>(platform::RoundHalfEven((i + 1) * 100.0 / t.copiesY)));
     }
   }
   raster = std::move(tiled);
   return result;
+}
+
+namespace {
+
+// About this many bytes per band: large enough that the spooler gets few
+// writes, small enough to stay in the caches while it is written.
+constexpr std::size_t kBandBytes = std::size_t{4} << 20;
+
+// Tiled rows [first, last) of `layout` into `band`.
+void MakeBand(const TileLayout& t, std::size_t w, std::size_t h, const std::uint8_t* source, std::size_t first,
+              std::size_t last, std::vector<std::uint8_t>& band) {
+  const auto wt = static_cast<std::size_t>(t.widthPx);
+  const auto px = static_cast<std::size_t>(t.gapXPx), py = static_cast<std::size_t>(t.gapYPx);
+  band.assign((last - first) * wt * 5, 0);
+  for (std::size_t row = first; row < last && h > 0; ++row) {
+    const std::size_t copyRow = row / (h + py), j = row % (h + py);
+    if (copyRow >= static_cast<std::size_t>(t.copiesY) || j >= h) continue; // a gap or the last rows
+    for (std::size_t k = 0; k < 5; ++k) {
+      const std::uint8_t* plane = source + (j * 5 + k) * w;
+      std::uint8_t* target = band.data() + ((row - first) * 5 + k) * wt;
+      for (int l = 0; l < t.copiesX; ++l) std::memcpy(target + static_cast<std::size_t>(l) * (w + px), plane, w);
+    }
+  }
+}
+
+} // namespace
+
+bool StreamTiledRaster(const TileLayout& layout, int widthPx, int heightPx, const std::vector<std::uint8_t>& raster,
+                       const BandSink& sink) {
+  const std::size_t w = static_cast<std::size_t>(std::max(widthPx, 0));
+  const std::size_t h = static_cast<std::size_t>(std::max(heightPx, 0));
+  if (layout.widthPx <= 0 || layout.heightPx <= 0 || raster.size() != w * h * 5 || !layout.Fits()) return false;
+  const auto rows = static_cast<std::size_t>(layout.heightPx);
+  const std::size_t rowBytes = static_cast<std::size_t>(layout.widthPx) * 5;
+  const std::size_t bandRows = std::max<std::size_t>(1, kBandBytes / rowBytes);
+  const bool ahead = platform::PagePathThreads() > 1;
+  std::vector<std::uint8_t> bands[2];
+  MakeBand(layout, w, h, raster.data(), 0, std::min(bandRows, rows), bands[0]);
+  for (std::size_t first = 0, n = 0; first < rows; first += bandRows, ++n) {
+    const std::size_t next = first + bandRows;
+    std::vector<std::uint8_t>& following = bands[(n + 1) % 2];
+    const auto makeNext = [&] {
+      if (next < rows) MakeBand(layout, w, h, raster.data(), next, std::min(next + bandRows, rows), following);
+    };
+    std::thread maker;
+    if (ahead) maker = std::thread(makeNext);
+    const std::vector<std::uint8_t>& band = bands[n % 2];
+    const bool taken = sink(band.data(), band.size());
+    if (maker.joinable()) maker.join();
+    if (!taken) return false;
+    if (!ahead) makeNext();
+  }
+  return true;
 }
 
 } // namespace print

@@ -55,4 +55,15 @@ struct TileResult {
 TileResult TileImageCopies(const TileInput& input, std::vector<std::uint8_t>& raster,
                            const ProgressFn& progress = {});
 
+// Receives the tiled raster piece by piece, in order; false stops it.
+using BandSink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+
+// Hands the tiled raster of `layout` to `sink` band by band, made from
+// `raster` (one copy of widthPx x heightPx) as it goes: the same bytes as
+// TileImageCopies makes, without a buffer of the whole sheet. The next band
+// is made while the sink takes the last one. The caller has checked the
+// raster's size and the layout's limit. False when the sink stopped.
+bool StreamTiledRaster(const TileLayout& layout, int widthPx, int heightPx, const std::vector<std::uint8_t>& raster,
+                       const BandSink& sink);
+
 } // namespace print

@@ -136,10 +136,7 @@ std::string JobTitle(const std::string& caption) {
   return SanitizeJobText(title, kMaxJobNameBytes);
 }
 
-PrintJob BuildPrintJob(const PrintRequest& r, std::vector<std::uint8_t>& raster, const TextLookup& text,
-                       const ProgressFn& progress) {
-  PrintJob job;
-  if (progress) progress(0);
+TileInput TileInputFor(const PrintRequest& r) {
   TileInput tile;
   tile.copiesX = static_cast<int>(std::clamp(platform::RoundHalfEven(platform::LeadingNumber(r.xCopiesText)), -1.0, 1e9));
   tile.copiesY = static_cast<int>(std::clamp(platform::RoundHalfEven(platform::LeadingNumber(r.yCopiesText)), -1.0, 1e9));
@@ -152,12 +149,13 @@ PrintJob BuildPrintJob(const PrintRequest& r, std::vector<std::uint8_t>& raster,
   tile.printHeightPt = r.page.printHeightPt;
   tile.printableWidthPt = r.page.printableWidthPt;
   tile.printableHeightPt = r.page.printableHeightPt;
-  const TileResult tiled = TileImageCopies(tile, raster, progress);
-  job.layout = tiled.layout;
-  if (tiled.status != TileStatus::Ok) {
-    job.status = tiled.status == TileStatus::TooLarge ? JobStatus::TooLarge : JobStatus::BadRaster;
-    return job;
-  }
+  return tile;
+}
+
+namespace {
+
+// Header and trailer of an image job whose tiled layout is known.
+PrintJob FinishImageJob(const PrintRequest& r, PrintJob job, const TextLookup& text, const ProgressFn& progress) {
   if (r.statsOption == "1") {
     job.status = JobStatus::StatisticsOnly;
     return job;
@@ -171,6 +169,39 @@ PrintJob BuildPrintJob(const PrintRequest& r, std::vector<std::uint8_t>& raster,
   v.scale = StrForm(job.layout.widthPt) + StrForm(job.layout.heightPt);
   Finish(job, v, progress);
   return job;
+}
+
+} // namespace
+
+PrintJob BuildPrintJob(const PrintRequest& r, std::vector<std::uint8_t>& raster, const TextLookup& text,
+                       const ProgressFn& progress) {
+  PrintJob job;
+  if (progress) progress(0);
+  const TileResult tiled = TileImageCopies(TileInputFor(r), raster, progress);
+  job.layout = tiled.layout;
+  if (tiled.status != TileStatus::Ok) {
+    job.status = tiled.status == TileStatus::TooLarge ? JobStatus::TooLarge : JobStatus::BadRaster;
+    return job;
+  }
+  return FinishImageJob(r, std::move(job), text, progress);
+}
+
+PrintJob PlanPrintJob(const PrintRequest& r, std::size_t rasterBytes, const TextLookup& text,
+                      const ProgressFn& progress) {
+  PrintJob job;
+  if (progress) progress(0);
+  const TileInput tile = TileInputFor(r);
+  job.layout = ComputeTileLayout(tile);
+  const auto w = static_cast<std::size_t>(std::max(tile.widthPx, 0)), h = static_cast<std::size_t>(std::max(tile.heightPx, 0));
+  if (rasterBytes != w * h * 5) {
+    job.status = JobStatus::BadRaster;
+    return job;
+  }
+  if (!job.layout.Fits()) {
+    job.status = JobStatus::TooLarge;
+    return job;
+  }
+  return FinishImageJob(r, std::move(job), text, progress);
 }
 
 std::vector<std::uint8_t> BlankRaster() { return std::vector<std::uint8_t>(2000, 0); }

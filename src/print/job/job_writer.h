@@ -59,6 +59,15 @@ std::string JobTitle(const std::string& caption);
 PrintJob BuildPrintJob(const PrintRequest& request, std::vector<std::uint8_t>& raster,
                        const TextLookup& text, const ProgressFn& progress = {});
 
+// The same job without tiling the raster: the layout, header and trailer
+// for a raster of `rasterBytes` (one copy), with the same statuses. The
+// sender then hands the raster over tiled (StreamTiledRaster).
+PrintJob PlanPrintJob(const PrintRequest& request, std::size_t rasterBytes, const TextLookup& text,
+                      const ProgressFn& progress = {});
+
+// The copies, gaps and sizes of the request, as the tiling takes them.
+TileInput TileInputFor(const PrintRequest& request);
+
 // The blank page: a 20 x 20 raster of zeros printed one inch square.
 std::vector<std::uint8_t> BlankRaster();
 PrintJob BuildBlankPrintJob(const PrintRequest& request, const TextLookup& text,

@@ -18,7 +18,28 @@ struct DocumentPieces {
   std::string_view header;
   const std::vector<std::uint8_t>* raster;
   std::string_view trailer; // with its final 0x04
+  const PrintJob* tiledBy = nullptr; // the raster is one copy, sent tiled by this job's layout
+  int widthPx = 0, heightPx = 0;     // of that one copy
 };
+
+// The raster as it was built, or tiled band by band straight into the
+// document so that no second sheet-sized buffer is made.
+platform::SpoolResult WriteRaster(platform::RawDocument& document, const DocumentPieces& pieces) {
+  if (!pieces.tiledBy) return WritePrinterBuffer(document, pieces.raster->data(), pieces.raster->size());
+  platform::SpoolResult result;
+  const bool sent = StreamTiledRaster(pieces.tiledBy->layout, pieces.widthPx, pieces.heightPx, *pieces.raster,
+                                      [&](const std::uint8_t* data, std::size_t size) {
+                                        result = WritePrinterBuffer(document, data, size);
+                                        return result.ok;
+                                      });
+  if (!sent && result.ok) result = platform::SpoolResult::Failed("The print data does not match the image size.");
+  return result;
+}
+
+// What the cost report reads: the sheet's raster, tiled in place.
+void TileForStatistics(const PrintRequest& request, std::vector<std::uint8_t>& raster) {
+  TileImageCopies(TileInputFor(request), raster);
+}
 
 void Progress(const PrintHooks& hooks, int percent) {
   if (hooks.progress) hooks.progress(percent);
@@ -44,7 +65,7 @@ PrintOutcome SendDocument(const PrintRequest& request, std::string_view document
   result = WritePrinterBuffer(*document, pieces.header.data(), pieces.header.size());
   if (result.ok) {
     Progress(hooks, 20);
-    result = WritePrinterBuffer(*document, pieces.raster->data(), pieces.raster->size());
+    result = WriteRaster(*document, pieces);
   }
   if (result.ok) {
     Progress(hooks, 90);
@@ -95,7 +116,7 @@ PrintOutcome PrintCurrentImage(const PrintRequest& request, std::vector<std::uin
     return PrintOutcome::NotSent;
   }
   if (hooks.status) hooks.status(Text(text, 39));
-  PrintJob job = BuildPrintJob(request, raster, text, hooks.progress);
+  PrintJob job = PlanPrintJob(request, raster.size(), text, hooks.progress);
   if (job.status == JobStatus::TooLarge || job.status == JobStatus::BadRaster) {
     if (hooks.showError) {
       hooks.showError(job.status == JobStatus::TooLarge ? Text(text, kTextTooLarge)
@@ -105,16 +126,21 @@ PrintOutcome PrintCurrentImage(const PrintRequest& request, std::vector<std::uin
   }
   WriteStats(job, hooks);
   if (job.status == JobStatus::StatisticsOnly) {
-    if (hooks.showStatistics) hooks.showStatistics(raster);
+    if (hooks.showStatistics) {
+      TileForStatistics(request, raster);
+      hooks.showStatistics(raster);
+    }
     raster.clear();
     raster.shrink_to_fit();
     return PrintOutcome::StatisticsOnly;
   }
   if (hooks.setCopiesText) hooks.setCopiesText(job.copiesText);
   job.trailer.push_back('\x04');
-  const PrintOutcome outcome = SendDocument(request, documentName, {job.header, &raster, job.trailer}, text, hooks, open);
+  const DocumentPieces pieces{job.header, &raster, job.trailer, &job, request.imageWidthPx, request.imageHeightPx};
+  const PrintOutcome outcome = SendDocument(request, documentName, pieces, text, hooks, open);
   // The report follows a print the spooler accepted, from the raster sent.
   if (outcome == PrintOutcome::Sent && request.statsOption == "2" && hooks.showStatistics) {
+    TileForStatistics(request, raster);
     hooks.showStatistics(raster);
   }
   raster.clear();

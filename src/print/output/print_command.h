@@ -42,7 +42,8 @@ enum class PrintOutcome {
 std::string ImageDocumentName(const PrintRequest& request);
 
 // Runs the print of the current image from its separations (one copy in
-// `raster`, which is tiled in place and released at the end).
+// `raster`, sent tiled band by band and released at the end; it is tiled in
+// place only for the cost report).
 PrintOutcome PrintCurrentImage(const PrintRequest& request, std::vector<std::uint8_t>& raster,
                                const TextLookup& text, const PrintHooks& hooks,
                                const DocumentOpener& open = SpoolerOpener());
