@@ -1,7 +1,9 @@
 // A picture file loaded the way the window loads it: LoadImageFile on a
 // file of that name, with the shipped profiles, through decoding, the pixel
-// copy and the whole preparation. Whatever the bytes, the load either fails
-// with its messages or yields a picture whose buffers match its size.
+// copy and the whole preparation. Whatever the bytes - a file the image
+// library itself crashes or hangs on included - the program survives, and
+// the load either fails with its messages or yields a picture whose buffers
+// match its size.
 #include "fuzz_support.h"
 #include "image_type_of.h"
 
@@ -63,7 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QLM_FUZZ_CHECK(outcome.path == file.string());
     const std::size_t pixels = static_cast<std::size_t>(state.loadedWidthPx) * state.loadedHeightPx;
     QLM_FUZZ_CHECK(pixels > 0);
-    QLM_FUZZ_CHECK(state.imagePixels.size() == pixels * 5);
+    if (state.gridsHoldPicture) {
+      QLM_FUZZ_CHECK(state.pixelGrid.cells.size() == pixels && state.previewGrid.cells.size() == pixels);
+    } else {
+      QLM_FUZZ_CHECK(state.imagePixels.size() == pixels * 5);
+    }
   }
   return 0;
 }
