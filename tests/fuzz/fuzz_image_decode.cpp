@@ -9,6 +9,7 @@
 
 #include "image/loading/image_header_size.h"
 #include "image/loading/load_image_file.h"
+#include "image/loading/picture_decode.h"
 
 #include <filesystem>
 #include <pthread.h>
@@ -62,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto file = fuzzsupport::Folders::Get().root() / (std::string("picture") + extension);
   fuzzsupport::WriteFile(file, data, size);
+  // A decoder that hangs is stopped well inside the fuzzer's own time-out,
+  // so that the program's handling of it is what gets tested.
+  const image::ScopedDecodeTimeLimit limit(std::chrono::seconds(4));
   image::State state;
   shell::PageGeometry page;
   const image::LoadOutcome outcome =
