@@ -68,8 +68,7 @@ case "${1:-}" in
     for t in $(targets); do
       log="$BUILD/fuzz/smoke_$t.log"
       run "$t" "${2:-20}" >"$log" 2>&1 || { tail -80 "$log"; exit 1; }
-      grep -E '^#[0-9]+' "$log" | tail -1
-      grep -E '^Done ' "$log"
+      echo "$t: $(grep -E '^#[0-9]+' "$log" | tail -1)"
     done ;;
   ""|-*) sed -n '2,15p' "$0"; exit 2 ;;
   *)
