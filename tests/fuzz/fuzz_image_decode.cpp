@@ -44,6 +44,14 @@ image::PrepareInputs Inputs(std::uint8_t choice) {
 
 } // namespace
 
+// Under AddressSanitizer the decoding child runs without its address-space
+// limit; this stands in for it: a picture that makes the library ask for more
+// than the fuzzer's memory gets a failed allocation, as it does in the
+// program, instead of ending the child through the fuzzer's allocation check.
+extern "C" const char* __asan_default_options() {
+  return "max_allocation_size_mb=2000:allocator_may_return_null=1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   InstallProfiles();
   // The decoder runs in a forked child. A crash there is the case the
