@@ -92,9 +92,9 @@ private:
   std::size_t& largest_;
 };
 
-template <class Cell>
-std::string BytesOf(const std::vector<Cell>& cells) {
-  return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(Cell));
+template <class Cells>
+std::string BytesOf(const Cells& cells) {
+  return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(cells[0]));
 }
 
 // Everything the page path makes from one picture.

@@ -205,7 +205,7 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   progress(70);
 
   ImageFacts facts{decoded.width, decoded.height, resolution.x, resolution.y, resolution.formatKind};
-  outcome.shown = PrepareLoadedImage(state, page, facts, in, transform);
+  outcome.shown = PrepareLoadedImage(state, page, facts, in, transform, PixelsAfterPrepare::GivenBack);
   ReleaseImagePixels(state); // the grids hold the picture from here on
   state.imagePath = path;
   state.imageLoaded = true;
