@@ -100,12 +100,17 @@ void Fill(State& s, int columns, int rows, bool reversed, const std::function<vo
   if (fromGrids && inkRows) return; // nothing left to convert
   const bool turn = fromGrids && reversed != s.gridsReversed;
   s.gridsReversed = reversed;
-  if (s.pixelGrid.cells.empty()) { // freshly sized for exactly this fill
-    // The cells stay unwritten here: the rows below write every one of them,
-    // each thread its own, so the fresh memory is also first touched there.
+  if (s.pixelGrid.cells.empty()) { // freshly sized for this fill
     const std::size_t n = static_cast<std::size_t>(s.pixelGrid.columns) * static_cast<std::size_t>(s.pixelGrid.rows);
-    s.pixelGrid.cells.resize(n);
-    s.previewGrid.cells.resize(n);
+    if (columns == s.pixelGrid.columns && rows == s.pixelGrid.rows) {
+      // The cells stay unwritten here: the rows below write every one of
+      // them, each thread its own, so fresh memory is first touched there.
+      s.pixelGrid.cells.resize(n);
+      s.previewGrid.cells.resize(n);
+    } else { // a fill of part of the grid leaves the rest zero
+      s.pixelGrid.cells.assign(n, InkPixel{});
+      s.previewGrid.cells.assign(n, PreviewPixel{});
+    }
   }
   platform::PercentSteps shown(progress);
   const std::size_t rowCount = static_cast<std::size_t>(std::max(rows, 0));
