@@ -34,8 +34,11 @@ TEST_F(OpenCommandsTest, OpenFromTheMenuLoadsAndOffersPrinting) {
     const auto& shown = ui::script::shownFileDialogs()[0];
     EXPECT_EQ(shown.options.title, "Select File");
     ASSERT_EQ(shown.options.filters.size(), 7u);
-    EXPECT_EQ(shown.options.filters[0].patterns, "*.tif;*.psd;*.png;*.gif;*.jpg;*.bmp");
+    // Every extension the loader takes is offered.
+    EXPECT_EQ(shown.options.filters[0].patterns, "*.tif;*.tiff;*.psd;*.png;*.gif;*.jpg;*.jpeg;*.bmp");
     EXPECT_EQ(shown.options.filters[1].name, "Jpeg files  *.jpg *.jpeg");
+    EXPECT_EQ(shown.options.filters[1].patterns, "*.jpg;*.jpeg");
+    EXPECT_EQ(shown.options.filters[2].patterns, "*.tif;*.tiff");
     EXPECT_EQ(shown.options.folder, ""); // no recent file yet
 
     EXPECT_TRUE(image::ImageState().imageLoaded);
@@ -93,6 +96,32 @@ TEST_F(OpenCommandsTest, CorruptFileKeepsThePreviousPicture) {
     EXPECT_EQ(ReadMostRecentFile(), good.string());
     EXPECT_TRUE(ui::isEnabled(d, PrintButton));
     EXPECT_EQ(ui::picture(d, PreviewGraphic), before);
+  });
+}
+
+// A file that crashes the decoder: the window lives on with its picture,
+// caption, recent list and preview, and says once what happened.
+TEST_F(OpenCommandsTest, FileThatCrashesTheDecoderKeepsTheWindowAndPicture) {
+  const auto good = Copy("rgb3x2.png", "good.png");
+  const auto crash = Copy("crash-mutated.gif", "camera.gif");
+  RunMainWindow([&](ui::Dialog d) {
+    Open(d, good);
+    const auto before = ui::picture(d, PreviewGraphic);
+    const auto entries = Entries();
+    Open(d, crash);
+    ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+    EXPECT_EQ(ui::script::shownMessages()[0].text,
+              "The picture could not be decoded: the file is damaged or not supported\ncamera.gif");
+    EXPECT_EQ(ui::script::shownMessages()[0].icon, ui::MsgIcon::Error);
+    EXPECT_EQ(ui::text(d, StatusLabel), "<<<<<    Unsuitable file   >>>>>");
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - good.png");
+    EXPECT_EQ(image::ImageState().imagePath, good.string());
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(ui::picture(d, PreviewGraphic), before);
+    ui::user::dropFiles(d, PreviewGraphic, {crash.string()});
+    EXPECT_EQ(ui::script::shownMessages().size(), 2u);
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - good.png");
+    EXPECT_EQ(Entries(), entries);
   });
 }
 
@@ -227,9 +256,18 @@ TEST_F(OpenCommandsTest, DropsTakeTheFirstFileOfAnAllowedType) {
     EXPECT_EQ(ReadMostRecentFile(), target.string());
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - target.png");
 
+    // Camera files with the four-letter extension, and a name holding "|".
+    const auto tiff = Copy("rgb3x2.tif", "camera.tiff");
+    ui::user::dropFiles(d, PreviewGraphic, {tiff.string()});
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - camera.tiff");
+    const auto barred = Copy("rgb3x2.png", "a|b.png");
+    ui::user::dropFiles(d, PreviewGraphic, {barred.string()});
+    EXPECT_EQ(image::ImageState().imagePath, barred.string());
+    EXPECT_EQ(ReadMostRecentFile(), barred.string());
+
     // A type the preview does not take changes nothing at all.
     ui::user::dropFiles(d, PreviewGraphic, {jpeg.string(), png.string()});
-    EXPECT_EQ(ReadMostRecentFile(), target.string());
+    EXPECT_EQ(ReadMostRecentFile(), barred.string());
     EXPECT_TRUE(ui::script::shownMessages().empty());
   });
 }

@@ -116,6 +116,21 @@ TEST_F(LoadImageFileTest, QuotedPathLoadsAndComesBackWithoutQuotes) {
   EXPECT_EQ(state.imagePath, p);
 }
 
+// Quotes around a name are a shell's; a single quote at one end is part of
+// the Linux file name.
+TEST_F(LoadImageFileTest, QuotesAreStrippedOnlyInPairs) {
+  const auto leading = folders.root() / "\"draft.png";
+  std::filesystem::copy_file(Fixture("rgb3x2.png"), leading);
+  const auto out = LoadImageFile(leading.string(), in, state, page);
+  EXPECT_EQ(out.path, leading.string());
+  const auto quotedDir = folders.root() / "old\"";
+  std::filesystem::create_directories(quotedDir);
+  const auto inside = quotedDir / "x.png";
+  std::filesystem::copy_file(Fixture("rgb3x2.png"), inside);
+  EXPECT_EQ(LoadImageFile("\"" + inside.string() + "\"", in, state, page).path, inside.string());
+  EXPECT_EQ(LoadImageFile(inside.string(), in, state, page).path, inside.string());
+}
+
 TEST_F(LoadImageFileTest, ExtensionsSelectReaderAndBackgroundRule) {
   const auto jpeg = folders.root() / "photo.JPEG";
   std::filesystem::copy_file(Fixture("rgb3x2.jpg"), jpeg);

@@ -1,6 +1,7 @@
 #include "image/loading/image_header_size.h"
 #include "image/loading/resolution_readers.h"
 #include "image_test_support.h"
+#include "picture_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,13 @@ Bytes Psd(unsigned dpiX, unsigned dpiY) {
   return b;
 }
 
+// The same bytes with the 12-byte OS/2 header size: the fields at 38 and 42
+// are then pixels or palette, not a resolution.
+Bytes Os2(Bytes b) {
+  b[14] = 12;
+  return b;
+}
+
 using Reader = std::function<void(ByteSpan, float&, float&)>;
 
 struct Case {
@@ -142,6 +150,17 @@ TEST(ResolutionReaders, TableOfFiles) {
       {"psd 200 x 100", psd, Psd(200, 100), 200, 100},
       {"psd zero", psd, Psd(0, 72), 300, 300},
       {"psd without block", psd, Bytes{'8', 'B', 'P', 'S', 0, 1}, 300, 300},
+      // Figures below 1 or above 100,000 dpi are no resolution.
+      {"png 0xFFFFFFFF ppm", png, Png(0xFFFFFFFF, 0xFFFFFFFF, 1), 300, 300},
+      {"png below 1 dpi", png, Png(30, 11811, 1), 300, 300},
+      {"png 100,000 dpi passes", png, Png(3937008, 3937008, 1), 100000, 100000},
+      {"bmp 1.5e9 ppm", bmp, Bmp(1516000000, 1516000000), 150, 150},
+      {"os/2 bmp has no fields", bmp, Os2(Bmp(2835, 2835)), 150, 150},
+      {"tiff 200,000 dpi", tif, Tiff(false, 200000, 1, 72, 1), 300, 72},
+      {"tiff centimetres", tif, picturetest::Tiff(false, 118, 3), 299.72f, 299.72f},
+      {"tiff inches", tif, picturetest::Tiff(false, 118, 2), 118, 118},
+      {"tiff 4 dpcm is 10.16 dpi", tif, picturetest::Tiff(false, 4, 3), 10.16f, 10.16f},
+      {"bigtiff gives none", tif, picturetest::Tiff(true, 118, 2), 300, 300},
   };
   for (const Case& c : cases) {
     float x = 300, y = 300;
@@ -240,6 +259,31 @@ TEST(HeaderSize, EachFixtureAnnouncesThreeByTwo) {
   EXPECT_NE(CheckImageSize(30000, 16667), ""); // just over 500 Mpx
   EXPECT_NE(CheckImageSize(30001, 1), "");
   EXPECT_EQ(CheckImageSize(0, 5), "BAD DIMENSIONS");
+}
+
+// Files the decoder takes are never refused by the size check before it.
+TEST(HeaderSize, TakesWhatTheDecoderTakes) {
+  const Bytes jpeg = imagetest::ReadBytes(imagetest::Fixture("rgb3x2.jpg"));
+  Bytes filled = jpeg;
+  filled.insert(filled.begin() + 2, {0xFF, 0xFF}); // fill bytes before a marker
+  struct F { const char* name; ImageFileType type; Bytes bytes; };
+  for (const F& f : {F{"stray bytes", ImageFileType::Jpeg, picturetest::WithStrayBytesAfterFirstSegment(jpeg)},
+                     F{"fill bytes", ImageFileType::Jpeg, filled},
+                     F{"bigtiff", ImageFileType::Tiff, picturetest::Tiff(true, 300, 2)},
+                     F{"os/2 bmp", ImageFileType::Bmp, picturetest::Os2Bmp()},
+                     F{"v5 bmp", ImageFileType::Bmp, picturetest::NewStyleBmp(124, 32)}}) {
+    const auto size = ReadHeaderSize(f.type, f.bytes);
+    ASSERT_TRUE(size) << f.name;
+    EXPECT_EQ(size->width, 3) << f.name;
+    EXPECT_EQ(size->height, 2) << f.name;
+  }
+  // The caps hold for BigTIFF's 64-bit sizes too.
+  Bytes huge = picturetest::Tiff(true, 300, 2);
+  const std::size_t widthValue = 34 + 8 + 12; // first entry's value
+  huge[widthValue - 10] = 16;                  // type LONG8
+  for (int i = 0; i < 8; ++i) huge[widthValue + i] = i == 5 ? 1 : 0; // 2^40
+  const auto size = ReadHeaderSize(ImageFileType::Tiff, huge);
+  EXPECT_TRUE(!size || !CheckImageSize(size->width, size->height).empty());
 }
 
 // Mutated and cut headers of every kind: the readers and the header check

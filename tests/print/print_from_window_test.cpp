@@ -11,7 +11,7 @@
 #include "image/separation/separation.h"
 #include "print/job/job_writer.h"
 #include "print/output/print_from_window.h"
-#include "private_cups.h"
+#include "cups_window_fixture.h"
 #include "shell/window/main_dialog_proc.h"
 #include "shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
@@ -25,24 +25,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kQueue = "OKI_C711WT_test";
+class PrintFromWindowTest : public printtest::CupsWindowTest<PrintFromWindowTest> {
+public:
+  static constexpr const char* kQueue = "OKI_C711WT_test";
 
-class PrintFromWindowTest : public shelltest::MainWindowTest {
 protected:
-  static void SetUpTestSuite() {
-    listener_ = std::make_unique<printtest::CaptureListener>();
-    cups_ = std::make_unique<printtest::PrivateCups>();
-    startError_ = listener_->Start() ? cups_->Start(kQueue, listener_->port()) : "no loopback port";
-  }
-  static void TearDownTestSuite() {
-    cups_.reset();
-    listener_.reset();
-  }
   void SetUp() override {
-    MainWindowTest::SetUp();
-    ASSERT_EQ(startError_, "");
-    listener_->Forget();
-    SetSpoolerPrinterSource({}); // the private scheduler's queue
+    CupsWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     shelltest::InstallProfiles(folders.program());
     picture_ = folders.root() / "wide.bmp";
     shelltest::WriteTestBmp(picture_, 120, 80, 72);
@@ -82,9 +72,6 @@ protected:
     return r;
   }
 
-  static inline std::unique_ptr<printtest::CaptureListener> listener_;
-  static inline std::unique_ptr<printtest::PrivateCups> cups_;
-  static inline std::string startError_;
   std::filesystem::path picture_;
 };
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "print/printer/pjl_commands.h"
-#include "private_cups.h"
+#include "cups_window_fixture.h"
 #include "shell/language/language_texts.h"
 #include "shell/window/main_menu_ids.h"
 #include "shell/main_window_fixture.h"
@@ -188,28 +188,9 @@ TEST_F(PrinterModeDialog, ASpoolerThatRefusesIsReportedOnce) {
 
 // The menu command of the real main window sends through the spooler: a
 // private CUPS queue passes the document on to a printer of the test's own.
-class PrinterModeThroughCups : public shelltest::MainWindowTest {
-protected:
+class PrinterModeThroughCups : public printtest::CupsWindowTest<PrinterModeThroughCups> {
+public:
   static constexpr const char* kQueue = "OKI_C711WT_mode";
-  static void SetUpTestSuite() {
-    listener_ = std::make_unique<printtest::CaptureListener>();
-    cups_ = std::make_unique<printtest::PrivateCups>();
-    startError_ = listener_->Start() ? cups_->Start(kQueue, listener_->port()) : "no loopback port";
-  }
-  static void TearDownTestSuite() {
-    cups_.reset();
-    listener_.reset();
-  }
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    ASSERT_EQ(startError_, "");
-    listener_->Forget();
-    shell::SetSpoolerPrinterSource({}); // the private scheduler's queue
-  }
-
-  static inline std::unique_ptr<printtest::CaptureListener> listener_;
-  static inline std::unique_ptr<printtest::PrivateCups> cups_;
-  static inline std::string startError_;
 };
 
 TEST_F(PrinterModeThroughCups, TheMenuCommandSendsTheCommandToThePrinter) {

@@ -13,7 +13,7 @@
 #include "platform/spooler.h"
 #include "print/output/print_command.h"
 #include "print_test_support.h"
-#include "private_cups.h"
+#include "cups_window_fixture.h"
 #include "shell/window/main_dialog_proc.h"
 #include "shell/window/main_window_ids.h"
 #include "shell/window/printer_in_use.h"
@@ -25,29 +25,20 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr const char* kQueue = "OKI_C711WT_paused";
 // The window may wait this long for the list (half a second and the test's
 // own overhead).
 constexpr auto kWindowWait = 600ms;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-class SpoolerNotAnswering : public shelltest::MainWindowTest {
+class SpoolerNotAnswering : public printtest::CupsWindowTest<SpoolerNotAnswering> {
+public:
+  static constexpr const char* kQueue = "OKI_C711WT_paused";
+
 protected:
-  static void SetUpTestSuite() {
-    listener_ = std::make_unique<printtest::CaptureListener>();
-    cups_ = std::make_unique<printtest::PrivateCups>();
-    startError_ = listener_->Start() ? cups_->Start(kQueue, listener_->port()) : "no loopback port";
-  }
-  static void TearDownTestSuite() {
-    cups_.reset();
-    listener_.reset();
-  }
   void SetUp() override {
-    MainWindowTest::SetUp();
-    ASSERT_EQ(startError_, "");
-    listener_->Forget();
-    shell::SetSpoolerPrinterSource({}); // the private scheduler
+    CupsWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     // Whatever a test does, the scheduler goes on again after a while, so
     // that a spooler call without a limit ends (and the test fails) rather
     // than hanging.
@@ -58,7 +49,7 @@ protected:
   }
   void TearDown() override {
     stop_ = true;
-    watchdog_.join();
+    if (watchdog_.joinable()) watchdog_.join();
     platform::SetSpoolerAnswerTimeout(30s);
     MainWindowTest::TearDown();
   }
@@ -73,9 +64,6 @@ protected:
     return printers;
   }
 
-  static inline std::unique_ptr<printtest::CaptureListener> listener_;
-  static inline std::unique_ptr<printtest::PrivateCups> cups_;
-  static inline std::string startError_;
   std::atomic<bool> stop_{false};
   std::thread watchdog_;
 };

@@ -33,6 +33,11 @@ struct ByteReader {
     }
     return v;
   }
+  std::optional<std::uint64_t> U64(std::uint64_t at) const {
+    const auto a = U32(at), b = U32(at + 4);
+    if (!a || !b) return std::nullopt;
+    return bigEndian ? (std::uint64_t(*a) << 32 | *b) : (std::uint64_t(*b) << 32 | *a);
+  }
   std::optional<std::int32_t> S32(std::uint64_t at) const {
     const auto v = U32(at);
     if (!v) return std::nullopt;

@@ -8,7 +8,7 @@ namespace image {
 
 bool IsDroppableImageName(const std::filesystem::path& name) {
   const std::string ext = LowerExtension(name);
-  return ext == ".tif" || ext == ".psd" || ext == ".png" || ext == ".gif" || ext == ".jpg" ||
+  return ext == ".tif" || ext == ".tiff" || ext == ".psd" || ext == ".png" || ext == ".gif" || ext == ".jpg" ||
          ext == ".bmp";
 }
 
@@ -35,6 +35,17 @@ std::string JoinDroppedNames(const std::vector<std::filesystem::path>& names) {
 
 std::string FirstDroppedName(std::string_view joined) {
   return std::string(joined.substr(0, joined.find('|')));
+}
+
+std::string FirstDroppedFile(const std::vector<std::filesystem::path>& names) {
+  if (names.empty()) return "";
+  // "|" is a legal character of a Linux file name: such a name is taken
+  // whole when that file exists, not cut at the "|".
+  std::error_code ec;
+  const std::string whole = std::filesystem::is_symlink(names[0], ec) ? ResolveShortcut(names[0], 1)
+                                                                       : names[0].string();
+  if (whole.find('|') != std::string::npos && std::filesystem::exists(whole, ec)) return whole;
+  return FirstDroppedName(JoinDroppedNames(names));
 }
 
 } // namespace image

@@ -50,9 +50,12 @@ std::optional<HeaderSize> JpegSize(ByteSpan f) {
   if (f.size() < 4 || f[0] != 0xFF || f[1] != 0xD8) return std::nullopt;
   std::uint64_t at = 2;
   while (in.Has(at, 2)) {
-    if (f[at] != 0xFF) return std::nullopt;
+    // Stray bytes between segments are skipped up to the next marker, as
+    // the decoder does; 0xFF 0x00 is no marker.
+    if (f[at] != 0xFF) { ++at; continue; }
     const std::uint8_t marker = f[at + 1];
     if (marker == 0xFF) { ++at; continue; } // fill byte
+    if (marker == 0x00) { at += 2; continue; }
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { at += 2; continue; }
     if (marker == 0xD9 || marker == 0xDA) return std::nullopt; // no frame before the data
     const auto length = in.U16(at + 2);
@@ -68,11 +71,35 @@ std::optional<HeaderSize> JpegSize(ByteSpan f) {
   return std::nullopt;
 }
 
+// BigTIFF: 64-bit offsets and counts, 20-byte directory entries.
+std::optional<HeaderSize> BigTiffSize(const ByteReader& in) {
+  if (in.U16(4) != 8u || in.U16(6) != 0u) return std::nullopt;
+  const auto ifd = in.U64(8);
+  const auto count = ifd ? in.U64(*ifd) : std::nullopt;
+  if (!count) return std::nullopt;
+  std::optional<long long> w, h;
+  for (std::uint64_t i = 0; i < *count; ++i) {
+    const std::uint64_t e = *ifd + 8 + 20 * i;
+    const auto tag = in.U16(e), type = in.U16(e + 2);
+    if (!tag || !type) return std::nullopt;
+    if (*tag != 256 && *tag != 257) continue;
+    std::optional<std::uint64_t> v;
+    if (*type == 3) { if (auto s = in.U16(e + 12)) v = *s; }
+    else if (*type == 4) { if (auto l = in.U32(e + 12)) v = *l; }
+    else if (*type == 16) v = in.U64(e + 12);
+    if (!v || *v > (1ull << 40)) return std::nullopt;
+    (*tag == 256 ? w : h) = static_cast<long long>(*v);
+  }
+  if (!w || !h) return std::nullopt;
+  return Make(*w, *h);
+}
+
 std::optional<HeaderSize> TiffSize(ByteSpan f) {
   ByteReader in{f, false};
   if (f.size() < 8) return std::nullopt;
   if (f[0] == 'M' && f[1] == 'M') in.bigEndian = true;
   else if (!(f[0] == 'I' && f[1] == 'I')) return std::nullopt;
+  if (in.U16(2) == 43u) return BigTiffSize(in);
   if (in.U16(2) != 42u) return std::nullopt;
   const auto ifd = in.U32(4);
   const auto count = ifd ? in.U16(*ifd) : std::nullopt;

@@ -189,9 +189,9 @@ ui::FileDialogOptions OpenImageOptions() {
   ui::FileDialogOptions options;
   options.title = Text(kTextSelectFile);
   options.filters = {
-      {"Image Files", "*.tif;*.psd;*.png;*.gif;*.jpg;*.bmp"},
+      {"Image Files", "*.tif;*.tiff;*.psd;*.png;*.gif;*.jpg;*.jpeg;*.bmp"},
       {"Jpeg files  *.jpg *.jpeg", "*.jpg;*.jpeg"},
-      {"Tiff files *.tif", "*.tif"},
+      {"Tiff files *.tif", "*.tif;*.tiff"},
       {"PNG Files  *.png", "*.png"},
       {"PSD Files *.psd", "*.psd"},
       {"GIF Files *gif ", "*.gif"},
@@ -279,7 +279,7 @@ bool ReloadCurrentImage(ui::Dialog main) {
 
 void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths) {
   const std::vector<std::filesystem::path> names(paths.begin(), paths.end());
-  const std::string first = FirstDroppedName(JoinDroppedNames(names));
+  const std::string first = FirstDroppedFile(names);
   if (first.empty() || !IsDroppableImageName(first)) return;
   ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
   const std::string loaded = LoadImageIntoWindow(main, first);

@@ -6,13 +6,12 @@
 #include "image/loading/image_header_size.h"
 #include "image/loading/image_library.h"
 #include "image/loading/large_buffers.h"
+#include "image/loading/picture_decode.h"
 #include "image/loading/resolution_readers.h"
 
 #include <IL/il.h>
 
-#include <cstdio>
-#include <algorithm>
-
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <new>
@@ -22,19 +21,6 @@ namespace image {
 namespace {
 
 UserMessage ErrorBox(std::string text) { return FixedMessage(std::move(text), MessageIcon::Error); }
-
-ILenum LibraryType(ImageFileType type) {
-  switch (type) {
-  case ImageFileType::Png: return IL_PNG;
-  case ImageFileType::Jpeg: return IL_JPG;
-  case ImageFileType::Gif: return IL_GIF;
-  case ImageFileType::Tiff: return IL_TIF;
-  case ImageFileType::Bmp: return IL_BMP;
-  case ImageFileType::Psd: return IL_PSD;
-  case ImageFileType::Unknown: break;
-  }
-  return IL_TYPE_UNKNOWN;
-}
 
 // The whole file, or the library's text for why it cannot be had.
 std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -51,108 +37,48 @@ std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& by
   return "";
 }
 
+// Quotes around a name, as a shell or a settings line may leave them. A name
+// that only starts or only ends with one is a real file name on Linux.
 void StripQuotes(std::string& path) {
+  if (path.size() < 2 || path.front() != '"' || path.back() != '"') return;
   while (!path.empty() && path.front() == '"') path.erase(path.begin());
   while (!path.empty() && path.back() == '"') path.pop_back();
 }
 
-struct Decoded {
-  int width = 0;
-  int height = 0;
-};
-
-// The library calls, each followed by its error check. Returns the failure
-// text ("" on success); the decoded picture stays bound in `image`.
-std::string Decode(ImageFileType type, std::vector<std::uint8_t>& bytes, bool flip,
-                   std::unique_ptr<LibraryImage>& image, Decoded& out) {
-  InitImageLibrary();
-  ClearImageLibraryErrors();
-  ilEnable(IL_ORIGIN_SET);
-  if (auto e = TakeImageLibraryError(); !e.empty()) return e;
-  ilOriginFunc(flip ? IL_ORIGIN_LOWER_LEFT : IL_ORIGIN_UPPER_LEFT);
-  if (auto e = TakeImageLibraryError(); !e.empty()) return e;
-  image = std::make_unique<LibraryImage>();
-  if (auto e = TakeImageLibraryError(); !e.empty()) return e;
-  if (image->name() == 0) return ImageLibraryErrorText(IL_UNKNOWN_ERROR);
-  const ILboolean loaded = ilLoadL(LibraryType(type), bytes.data(), static_cast<ILuint>(bytes.size()));
-  bytes.clear();
-  bytes.shrink_to_fit();
-  if (!loaded) {
-    // A failed decode without an error code would leave the library's empty
-    // placeholder picture; it is a failure all the same.
-    auto e = TakeImageLibraryError();
-    return e.empty() ? ImageLibraryErrorText(IL_UNKNOWN_ERROR) : e;
+// The messages for a decode that did not give a picture.
+void ReportDecodeFailure(const DecodeReport& report, const std::string& path, LoadOutcome& outcome) {
+  switch (report.status) {
+  case DecodeStatus::Decoded: return;
+  case DecodeStatus::LibraryError:
+    outcome.messages.push_back(ErrorBox(ImageLibraryErrorText(report.libraryError)));
+    return;
+  case DecodeStatus::SizeRefused:
+    outcome.messages.push_back(ErrorBox(CheckImageSize(report.width, report.height)));
+    return;
+  case DecodeStatus::ConvertFailed:
+    outcome.messages.push_back(FixedMessage(kFailedToConvert, MessageIcon::Warning));
+    if (report.libraryError != 0) outcome.messages.push_back(ErrorBox(ImageLibraryErrorText(report.libraryError)));
+    return;
+  case DecodeStatus::NoMemory:
+    outcome.messages.push_back(ErrorBox(ImageLibraryErrorText(IL_OUT_OF_MEMORY)));
+    return;
+  case DecodeStatus::Damaged:
+    outcome.messages.push_back(ErrorBox(DamagedFileMessage(path)));
+    return;
   }
-  out.height = ilGetInteger(IL_IMAGE_HEIGHT);
-  if (auto e = TakeImageLibraryError(); !e.empty()) return e;
-  out.width = ilGetInteger(IL_IMAGE_WIDTH);
-  if (auto e = TakeImageLibraryError(); !e.empty()) return e;
-  return CheckImageSize(out.width, out.height);
 }
 
-// The decoded 8-bit picture expanded straight into R, G, B, A plus the spare
-// bytes, in one pass and without the library's whole-picture conversion
-// copy. Gives the bytes the library's own copy would give; false for any
-// layout it does not know (palettes, 16 bits, ...), which then goes the
-// library's way.
-bool ExpandCommonLayouts(const Decoded& d, bool flip, std::vector<std::uint8_t>& pixels) {
-  const ILint format = ilGetInteger(IL_IMAGE_FORMAT);
-  const ILint type = ilGetInteger(IL_IMAGE_TYPE);
-  const ILint bpp = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
-  const ILint origin = ilGetInteger(IL_IMAGE_ORIGIN);
-  const ILubyte* data = ilGetData();
-  ClearImageLibraryErrors();
-  if (!data || type != IL_UNSIGNED_BYTE || origin != (flip ? IL_ORIGIN_LOWER_LEFT : IL_ORIGIN_UPPER_LEFT))
-    return false;
-  int r = 0, g = 1, b = 2, a = -1;
-  switch (format) {
-  case IL_RGB: if (bpp != 3) return false; break;
-  case IL_RGBA: if (bpp != 4) return false; a = 3; break;
-  case IL_BGR: if (bpp != 3) return false; r = 2; b = 0; break;
-  case IL_BGRA: if (bpp != 4) return false; r = 2; b = 0; a = 3; break;
-  case IL_LUMINANCE: if (bpp != 1) return false; r = g = b = 0; break;
-  case IL_LUMINANCE_ALPHA: if (bpp != 2) return false; r = g = b = 0; a = 1; break;
-  default: return false;
-  }
-  const std::size_t n = static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height);
+// The decoded R, G, B, A pixels into the start of `pixels`, the spare bytes
+// after them zero; `pixels` keeps its memory when it is about the right size.
+bool TakeDecodedPixels(const DecodedPixels& decoded, std::vector<std::uint8_t>& pixels) {
+  const std::size_t n = decoded.size() / 4;
   pixels.clear();
   if (pixels.capacity() < n * 5 || pixels.capacity() / 2 > n * 5) {
     pixels = {};
     ReserveLarge(pixels, n * 5);
   }
-  constexpr std::size_t kBlock = 4096;
-  std::uint8_t out[kBlock * 4];
-  for (std::size_t start = 0; start < n; start += kBlock) {
-    const std::size_t count = std::min(kBlock, n - start);
-    const ILubyte* src = data + start * static_cast<std::size_t>(bpp);
-    for (std::size_t i = 0; i < count; ++i, src += bpp) {
-      out[4 * i] = src[r];
-      out[4 * i + 1] = src[g];
-      out[4 * i + 2] = src[b];
-      out[4 * i + 3] = a < 0 ? 255 : src[a];
-    }
-    pixels.insert(pixels.end(), out, out + 4 * count);
-  }
+  if (!decoded.AppendTo(pixels) || pixels.size() != n * 4) return false;
   pixels.resize(n * 5, 0);
-  return true;
-}
-
-// Copies the decoded picture as R, G, B, A into the start of `pixels`.
-bool CopyPixels(const Decoded& d, bool flip, std::vector<std::uint8_t>& pixels, LoadOutcome& outcome) {
-  if (ExpandCommonLayouts(d, flip, pixels)) return true;
-  const std::size_t n = static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height);
-  pixels.assign(n * 5, 0);
-  const ILuint copied = ilCopyPixels(0, 0, 0, static_cast<ILuint>(d.width), static_cast<ILuint>(d.height), 1,
-                                     IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
-  if (copied == 0) {
-    outcome.messages.push_back(FixedMessage(kFailedToConvert, MessageIcon::Warning));
-    if (auto e = TakeImageLibraryError(); !e.empty()) outcome.messages.push_back(ErrorBox(e));
-    return false;
-  }
-  if (auto e = TakeImageLibraryError(); !e.empty()) {
-    outcome.messages.push_back(ErrorBox(e));
-    return false;
-  }
   return true;
 }
 
@@ -175,11 +101,13 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   if (auto e = CheckImageSize(size->width, size->height); !e.empty()) return fail(e);
   const ImageResolution resolution = ReadImageResolution(path, bytes);
 
-  std::unique_ptr<LibraryImage> image;
-  Decoded decoded;
-  if (auto e = Decode(type, bytes, in.flip, image, decoded); !e.empty()) return fail(e);
+  DecodedPicture decoded = DecodePicture(type, bytes, in.flip, size->width * size->height);
+  bytes = {};
+  if (decoded.report.status != DecodeStatus::Decoded) {
+    ReportDecodeFailure(decoded.report, path, outcome);
+    return outcome;
+  }
 
-  
   // The profiles are tried before the previous picture is given up, so a
   // missing profile leaves that picture in place.
   std::string detail;
@@ -196,15 +124,16 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   // that is already mapped.
   RecycleImage(state);
   progress(5);
-  if (!CopyPixels(decoded, in.flip, state.imagePixels, outcome)) {
+  if (!TakeDecodedPixels(decoded.pixels, state.imagePixels)) {
     ClearImage(state);
+    outcome.messages.push_back(ErrorBox(DamagedFileMessage(path)));
     return outcome;
   }
-  image.reset(); // the library's copy is no longer needed
+  decoded.pixels = {}; // the decoder's copy is no longer needed
   progress(25);
   progress(70);
 
-  ImageFacts facts{decoded.width, decoded.height, resolution.x, resolution.y, resolution.formatKind};
+  ImageFacts facts{decoded.report.width, decoded.report.height, resolution.x, resolution.y, resolution.formatKind};
   outcome.shown = PrepareLoadedImage(state, page, facts, in, transform, PixelsAfterPrepare::GivenBack);
   ReleaseImagePixels(state); // the grids hold the picture from here on
   state.imagePath = path;
@@ -214,6 +143,11 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
 }
 
 } // namespace
+
+std::string DamagedFileMessage(const std::string& path) {
+  return "The picture could not be decoded: the file is damaged or not supported\n" +
+         std::filesystem::path(path).filename().string();
+}
 
 UserMessage OutOfMemoryMessage() {
   return FixedMessage("1 Unable to allocate memory.\r\nPlease Reduce resolution of the image\r\nQuillmere pro will close",

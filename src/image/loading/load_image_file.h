@@ -3,7 +3,9 @@
 //
 // The file is read once into memory and the library decodes those bytes, so
 // no temporary copy is written anywhere and the header that was checked is
-// the one that is decoded.
+// the one that is decoded. The decoding itself runs apart from the program
+// (picture_decode.h), so a file that crashes or hangs the library costs only
+// a message.
 #pragma once
 
 #include "image/loading/image_messages.h"
@@ -29,13 +31,18 @@ inline constexpr const char* kFailedToConvert = "Failed to Convert Image";
 
 // Loads `path` into `state` (normally ImageState()) and `page` (normally
 // shell::Page()). On any failure before the pixels are taken over, the
-// previous picture stays exactly as it was; a failure after that (only a
-// lack of memory) leaves no picture at all. Either way the buffers and the
+// previous picture stays exactly as it was (a decoder that crashed, hung or
+// gave a short result included); a failure after that (only a lack of
+// memory) leaves no picture at all. Either way the buffers and the
 // recorded sizes agree. The caller writes [Active] "Crop" := "0" and sets
 // XCopyEdit and YCopyEdit to "1" before calling.
 LoadOutcome LoadImageFile(std::string path, const PrepareInputs& in, State& state,
                           shell::PageGeometry& page);
 LoadOutcome LoadImageFile(std::string path, const PrepareInputs& in);
+
+// The message for a file the decoder crashed or hung on, or gave too little
+// of: one text, then the file's name.
+std::string DamagedFileMessage(const std::string& path);
 
 // The message shown when there is not enough memory for a picture.
 UserMessage OutOfMemoryMessage();

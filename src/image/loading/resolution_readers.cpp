@@ -15,7 +15,11 @@ namespace {
 
 constexpr double kMetresPerInch = 39.3700787;
 
-bool Usable(float v) { return std::isfinite(v) && v > 0; }
+// Below 1 or above 100,000 dots per inch a figure is a broken or misread
+// field, not a resolution: printed, the picture would be a speck or a wall.
+constexpr float kMinDpi = 1;
+constexpr float kMaxDpi = 100000;
+bool Usable(float v) { return std::isfinite(v) && v >= kMinDpi && v <= kMaxDpi; }
 
 // Both axes back to a default when either is not a usable number.
 void DefaultUnlessUsable(float& x, float& y, float fallback) {
@@ -154,6 +158,10 @@ void TiffResolutionFromBytes(ByteSpan file, float& x, float& y) {
   if (b0 && b1 && *b0 == 'M' && *b1 == 'M' && ByteReader{in.bytes, true}.U16(2) == 42u) {
     in.bigEndian = true;
   }
+  // A BigTIFF (version 43) keeps 64-bit offsets where these reads expect
+  // 32-bit ones: read as a classic file it would give figures from
+  // unrelated bytes, so it gives none.
+  if (b0 && b1 && *b0 == *b1 && ByteReader{in.bytes, *b0 == 'M'}.U16(2) == 43u) return;
   const auto ifd = in.U32(4);
   if (!ifd) return;
   const auto count = in.U16(*ifd);
@@ -161,21 +169,37 @@ void TiffResolutionFromBytes(ByteSpan file, float& x, float& y) {
   const std::uint64_t entries = static_cast<std::uint64_t>(*ifd) + 2;
   const auto next = in.U32(entries + 12ull * *count);
   if (!next || *next != 0) return; // several images: their resolutions are not trusted
+  bool foundX = false, foundY = false;
+  bool centimetres = false;
   for (std::uint64_t i = 0; i < *count; ++i) {
     const std::uint64_t e = entries + 12 * i;
     const auto tag = in.U16(e);
     const auto type = in.U16(e + 2);
     const auto value = in.U32(e + 8);
-    if (!tag || !type || !value || *type != 5) continue;
-    if (*tag == 282) ReadRational(in, *value, x);
-    if (*tag == 283) ReadRational(in, *value, y);
+    if (!tag || !type || !value) continue;
+    if (*tag == 296 && *type == 3) centimetres = in.U16(e + 8) == 3u; // ResolutionUnit
+    if (*type != 5) continue;
+    if (*tag == 282) foundX = ReadRational(in, *value, x) || foundX;
+    if (*tag == 283) foundY = ReadRational(in, *value, y) || foundY;
   }
-  if (!(y >= 10) || !std::isfinite(y)) y = 300;
-  if (!(x >= 10) || !std::isfinite(x)) x = 300;
+  if (centimetres) {
+    if (foundX) x *= 2.54f;
+    if (foundY) y *= 2.54f;
+  }
+  if (!(y >= 10 && y <= kMaxDpi)) y = 300;
+  if (!(x >= 10 && x <= kMaxDpi)) x = 300;
 }
 
 void BmpResolutionFromBytes(ByteSpan file, float& x, float& y) {
   const ByteReader in{Limit(file, kBmpReadLimit), false};
+  // The pixels-per-metre fields sit 24 and 28 bytes into the information
+  // header; an OS/2 header of 12 bytes has none, and the bytes there are
+  // pixels.
+  const auto headerSize = in.U32(14);
+  if (headerSize && *headerSize >= 12 && *headerSize < 32) {
+    x = y = 150;
+    return;
+  }
   const auto ppmX = in.U32(38);
   const auto ppmY = in.U32(42);
   if (!ppmX || !ppmY) return;

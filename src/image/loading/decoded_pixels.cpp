@@ -1,0 +1,100 @@
+#include "image/loading/picture_decode.h"
+
+#include <algorithm>
+#include <utility>
+
+#if !defined(_WIN32)
+#include <cerrno>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace image {
+
+namespace {
+std::chrono::milliseconds g_limitOverride{0};
+#if !defined(_WIN32)
+std::vector<pid_t> g_exiting; // children that reported and are still exiting
+#endif
+} // namespace
+
+void ReapDecodeChild(long child, bool wait) {
+#if !defined(_WIN32)
+  if (child > 0) g_exiting.push_back(static_cast<pid_t>(child));
+  std::erase_if(g_exiting, [wait](pid_t pid) {
+    for (;;) {
+      const pid_t r = waitpid(pid, nullptr, wait ? 0 : WNOHANG);
+      if (r < 0 && errno == EINTR) continue;
+      return r != 0; // reaped, or not ours any more
+    }
+  });
+#else
+  (void)child;
+  (void)wait;
+#endif
+}
+
+DecodedPixels::DecodedPixels(int memoryFile, std::size_t bytes, long child)
+    : file_(memoryFile), child_(child), size_(bytes) {}
+
+DecodedPixels::DecodedPixels(std::vector<std::uint8_t> owned) : size_(owned.size()), owned_(std::move(owned)) {}
+
+DecodedPixels::DecodedPixels(DecodedPixels&& other) noexcept { *this = std::move(other); }
+
+DecodedPixels& DecodedPixels::operator=(DecodedPixels&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  owned_ = std::move(other.owned_);
+  file_ = std::exchange(other.file_, -1);
+  child_ = std::exchange(other.child_, -1);
+  size_ = std::exchange(other.size_, 0);
+  return *this;
+}
+
+DecodedPixels::~DecodedPixels() { Release(); }
+
+bool DecodedPixels::AppendTo(std::vector<std::uint8_t>& out) const {
+  if (file_ < 0) {
+    out.insert(out.end(), owned_.begin(), owned_.end());
+    return owned_.size() == size_;
+  }
+#if !defined(_WIN32)
+  // One copy from the file's pages, mapped in one go, to the picture.
+  if (size_ == 0) return true;
+  void* p = mmap(nullptr, size_, PROT_READ, MAP_SHARED | MAP_POPULATE, file_, 0);
+  if (p == MAP_FAILED) return false;
+  const auto* bytes = static_cast<const std::uint8_t*>(p);
+  out.insert(out.end(), bytes, bytes + size_);
+  munmap(p, size_);
+  return true;
+#else
+  return false;
+#endif
+}
+
+void DecodedPixels::Release() {
+#if !defined(_WIN32)
+  if (file_ >= 0) close(file_);
+  // The child has reported and is only exiting; it is not waited for here,
+  // so its exit does not hold up the load.
+  if (child_ > 0) ReapDecodeChild(child_, false);
+#endif
+  owned_ = {};
+  file_ = -1;
+  child_ = -1;
+  size_ = 0;
+}
+
+std::chrono::milliseconds DecodeTimeLimit(long long headerPixels) {
+  if (g_limitOverride.count() > 0) return g_limitOverride;
+  const long long byPixels = headerPixels > 0 ? headerPixels / 5000 : 0; // 200 ns a pixel, in ms
+  return std::chrono::milliseconds(std::max(15'000LL, byPixels));
+}
+
+ScopedDecodeTimeLimit::ScopedDecodeTimeLimit(std::chrono::milliseconds limit)
+    : previous_(std::exchange(g_limitOverride, limit)) {}
+
+ScopedDecodeTimeLimit::~ScopedDecodeTimeLimit() { g_limitOverride = previous_; }
+
+} // namespace image

@@ -1,0 +1,209 @@
+// Damaged and unusual pictures through the real load path: each loads, or
+// gives its message within the time limit, and the program and the picture
+// loaded before come through unharmed.
+#include "image/loading/image_header_size.h"
+#include "image/loading/load_image_file.h"
+#include "image/loading/picture_decode.h"
+#include "image_test_support.h"
+#include "picture_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+using namespace image;
+using imagetest::Fixture;
+using picturetest::Bytes;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+const std::vector<std::vector<std::string>> kPicture = {{"MY", "CY", "CM"}, {"", "CMY", "C"}};
+
+class PictureDecodeTest : public ::testing::Test {
+protected:
+  imagetest::ProfileFolders folders;
+  State state;
+  shell::PageGeometry page;
+  PrepareInputs in = imagetest::DefaultInputs();
+
+  std::filesystem::path Write(const std::string& name, const Bytes& bytes) {
+    const auto p = folders.root() / name;
+    imagetest::WriteBytes(p, bytes);
+    return p;
+  }
+  LoadOutcome Load(const std::filesystem::path& p) { return LoadImageFile(p.string(), in, state, page); }
+
+  // What a failed load must leave: one error box, no path, and the picture
+  // loaded before exactly as it was.
+  void ExpectRefusedAndIntact(const LoadOutcome& out, const State& before) {
+    EXPECT_TRUE(out.path.empty());
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(state.imagePixels, before.imagePixels);
+    EXPECT_EQ(state.pixelGrid.cells.size(), before.pixelGrid.cells.size());
+    EXPECT_TRUE(std::equal(state.pixelGrid.cells.begin(), state.pixelGrid.cells.end(), before.pixelGrid.cells.begin(),
+                           before.pixelGrid.cells.end(), [](const InkPixel& a, const InkPixel& b) {
+                             return a.c == b.c && a.m == b.m && a.y == b.y && a.k == b.k && a.a == b.a;
+                           }));
+    EXPECT_EQ(state.imagePath, before.imagePath);
+    EXPECT_EQ(state.loadedWidthPx, before.loadedWidthPx);
+    EXPECT_EQ(state.naturalWidthPt, before.naturalWidthPt);
+    EXPECT_TRUE(state.imageLoaded);
+  }
+};
+
+enum class Expect { Loads, Damaged, Refused };
+
+struct Case {
+  std::string name;
+  Bytes bytes;
+  Expect expect;
+  float dpi = 0; // for files that load: the resolution they give
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  const auto png = picturetest::PngWithAncillaryChunks();
+  cases.push_back({"ancillary.png", png.bytes, Expect::Loads, 300});
+  // Cut after each chunk before the image data: some stop the library with
+  // its own error, others leave it looping for ever.
+  for (std::size_t i = 0; i < png.boundaries.size(); ++i)
+    cases.push_back({"cut" + std::to_string(i) + ".png", Bytes(png.bytes.begin(), png.bytes.begin() + png.boundaries[i]),
+                     Expect::Refused});
+  for (const char* f : {"crash-mutated.gif", "crash-mutated.tif"})
+    cases.push_back({f, imagetest::ReadBytes(Fixture(f)), Expect::Damaged});
+  cases.push_back({"v5.bmp", picturetest::NewStyleBmp(124, 32), Expect::Loads, 72});
+  cases.push_back({"v4.bmp", picturetest::NewStyleBmp(108, 24), Expect::Loads, 72});
+  cases.push_back({"os2.bmp", picturetest::Os2Bmp(), Expect::Loads, 150});
+  cases.push_back({"stray.jpg", picturetest::WithStrayBytesAfterFirstSegment(imagetest::ReadBytes(Fixture("rgb3x2.jpg"))),
+                   Expect::Loads, 72});
+  cases.push_back({"big.tif", picturetest::Tiff(true, 200, 2), Expect::Loads, 300}); // the classic reader finds none
+  cases.push_back({"centimetres.tif", picturetest::Tiff(false, 118, 3), Expect::Loads, 299.72f});
+  cases.push_back({"inches.tif", picturetest::Tiff(false, 118, 2), Expect::Loads, 118});
+  return cases;
+}
+
+TEST_F(PictureDecodeTest, EachFileLoadsOrGivesItsMessageInTime) {
+  const milliseconds limit(1500);
+  ScopedDecodeTimeLimit shorter(limit);
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(Load(Fixture("rgb3x2.psd")).path.empty());
+    const State before = state;
+    const auto path = Write(c.name, c.bytes);
+    const auto start = Clock::now();
+    const auto out = Load(path);
+    EXPECT_LT(Clock::now() - start, limit + milliseconds(1500));
+    if (c.expect == Expect::Loads) {
+      ASSERT_FALSE(out.path.empty()) << (out.messages.empty() ? "" : out.messages[0].text);
+      EXPECT_TRUE(out.messages.empty());
+      EXPECT_EQ(state.loadedWidthPx, 3);
+      EXPECT_EQ(state.loadedHeightPx, 2);
+      if (c.name != "stray.jpg") { // lossy: only the size is certain
+        EXPECT_EQ(imagetest::Printed(state, false), kPicture);
+      }
+      EXPECT_NEAR(state.naturalWidthPt, 3 * 72 / c.dpi, 1e-3);
+      continue;
+    }
+    ExpectRefusedAndIntact(out, before);
+    if (c.expect == Expect::Damaged) {
+      EXPECT_EQ(out.messages[0].text, DamagedFileMessage(path.string()));
+      EXPECT_NE(out.messages[0].text.find(c.name), std::string::npos);
+    }
+  }
+}
+
+// Flip reaches the second reader too: the V5 picture arrives bottom row first.
+TEST_F(PictureDecodeTest, NewStyleBmpFollowsFlip) {
+  in.flip = true;
+  ASSERT_FALSE(Load(Write("v5.bmp", picturetest::NewStyleBmp(124, 32))).path.empty());
+  const std::vector<std::vector<std::string>> turned = {{"C", "CMY", ""}, {"CM", "CY", "MY"}};
+  EXPECT_EQ(imagetest::Printed(state, false), turned);
+}
+
+// The library's own errors still reach the user as its texts.
+TEST_F(PictureDecodeTest, LibraryErrorsKeepTheirTexts) {
+  ASSERT_FALSE(Load(Fixture("rgb3x2.png")).path.empty());
+  const State before = state;
+  auto bmp = picturetest::NewStyleBmp(124, 32);
+  bmp[14] = 64; // an information header of a size no reader knows
+  const auto out = Load(Write("odd.bmp", bmp));
+  ExpectRefusedAndIntact(out, before);
+  EXPECT_EQ(out.messages.at(0).text, "INVALID FILE HEADER");
+  const auto cut = picturetest::PngWithAncillaryChunks();
+  const auto cutOut = Load(Write("cut.png", Bytes(cut.bytes.begin(), cut.bytes.begin() + cut.boundaries[0])));
+  ExpectRefusedAndIntact(cutOut, before);
+  EXPECT_EQ(cutOut.messages.at(0).text, "LIB PNG ERROR");
+}
+
+// A few hundred mutations of each format's file through the load path, each
+// with a short limit: the process survives every one, and every refusal
+// leaves the picture before it intact.
+TEST_F(PictureDecodeTest, MutationLoopSurvivesEveryFile) {
+  const milliseconds limit(700);
+  ScopedDecodeTimeLimit shorter(limit);
+  struct Seed { std::string name; Bytes bytes; };
+  std::vector<Seed> seeds;
+  for (const char* f : {"rgb3x2.png", "rgb3x2.jpg", "rgb3x2.gif", "rgb3x2.tif", "rgb3x2.bmp", "rgb3x2.psd"})
+    seeds.push_back({f, imagetest::ReadBytes(Fixture(f))});
+  seeds.push_back({"v5.bmp", picturetest::NewStyleBmp(124, 32)});
+  seeds.push_back({"ancillary.png", picturetest::PngWithAncillaryChunks().bytes});
+  std::mt19937 rng(13);
+  int files = 0, loaded = 0, refused = 0, killed = 0;
+  const auto loopStart = Clock::now();
+  for (const Seed& seed : seeds) {
+    const ImageFileType type = ImageFileTypeFromName(seed.name);
+    for (int round = 0; round < 150; ++round) {
+      Bytes b = seed.bytes;
+      const int edits = 1 + int(rng() % 4);
+      for (int e = 0; e < edits; ++e) {
+        const std::size_t at = rng() % b.size();
+        switch (rng() % 3) {
+        case 0: b[at] ^= std::uint8_t(1u << (rng() % 8)); break;
+        case 1: b[at] = std::uint8_t(rng()); break;
+        default: b[at] = (rng() % 2) ? 0xFF : 0x00; break;
+        }
+      }
+      if (rng() % 4 == 0) b.resize(1 + rng() % b.size());
+      // Pictures announced as huge would only measure the colour conversion.
+      const auto size = ReadHeaderSize(type, b);
+      if (size && size->width * size->height > 1'000'000) continue;
+      SCOPED_TRACE(seed.name + " round " + std::to_string(round));
+      const State before = state;
+      const auto start = Clock::now();
+      const auto out = Load(Write("mutated" + std::filesystem::path(seed.name).extension().string(), b));
+      const auto took = Clock::now() - start;
+      ++files;
+      if (!out.path.empty()) {
+        ++loaded;
+        EXPECT_GE(state.pixelGrid.columns, state.loadedWidthPx);
+        EXPECT_GE(state.pixelGrid.rows, state.loadedHeightPx);
+        EXPECT_EQ(state.previewGrid.cells.size(), state.pixelGrid.cells.size());
+        continue;
+      }
+      (took >= limit ? killed : refused) += 1;
+      EXPECT_LT(took, limit + milliseconds(3000));
+      if (before.imageLoaded) {
+        ExpectRefusedAndIntact(out, before);
+      } else {
+        EXPECT_EQ(out.messages.size(), 1u);
+        EXPECT_FALSE(state.imageLoaded);
+      }
+    }
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
+  std::printf("mutation loop: %d files, %d loaded, %d refused, %d killed on the limit, %.1f s\n", files, loaded,
+              refused, killed, seconds);
+  RecordProperty("files", files);
+  RecordProperty("loaded", loaded);
+  RecordProperty("refused", refused);
+  RecordProperty("killed", killed);
+}
+
+} // namespace
