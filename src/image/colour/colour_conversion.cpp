@@ -46,6 +46,9 @@ void ConvertRange(const ColourTransform& transform, std::uint8_t* buf, std::size
 constexpr int kMostRecentBits = 16;
 constexpr int kFewestRecentBits = 8;
 
+// Chunks converted without lookups after one that found almost nothing.
+constexpr int kPlainChunks = 15;
+
 std::uint32_t ColourKey(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
 }
@@ -60,6 +63,11 @@ InkConverter::InkConverter(const ColourTransform& transform, std::size_t pixels)
 }
 
 void InkConverter::Chunk(const std::uint8_t* rgba, std::uint8_t* cmyk, std::size_t count) {
+  if (plainChunks_ > 0) { // colours that hardly repeat: the lookups would only cost
+    --plainChunks_;
+    cmsDoTransform(transform_, rgba, cmyk, static_cast<cmsUInt32Number>(count));
+    return;
+  }
   // Colours not remembered are gathered and converted in one library call.
   std::uint8_t missed[kChunkPixels * 4];
   std::uint8_t converted[kChunkPixels * 4];
@@ -78,6 +86,7 @@ void InkConverter::Chunk(const std::uint8_t* rgba, std::uint8_t* cmyk, std::size
     }
   }
   if (misses == 0) return;
+  if (misses * 8 > count * 7) plainChunks_ = kPlainChunks; // looked again after these
   cmsDoTransform(transform_, missed, converted, static_cast<cmsUInt32Number>(misses));
   for (std::size_t j = 0; j < misses; ++j) {
     std::uint32_t inks;

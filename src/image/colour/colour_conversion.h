@@ -41,6 +41,7 @@ private:
 
   cmsHTRANSFORM transform_;
   int bits_;
+  int plainChunks_ = 0; // chunks still to convert without lookups
   std::vector<std::uint64_t> recent_; // colour << 32 | C, M, Y, K; all ones when empty
 };
 
