@@ -5,6 +5,8 @@
 #include "image_open_commands_fixture.h"
 
 #include "image/loading/image_open_commands.h"
+#include "image/loading/picture_decode.h"
+#include "picture_builders.h"
 #include "shell/page_setup/page_preview.h"
 #include "shell/window/main_menu.h"
 
@@ -124,6 +126,40 @@ TEST_F(OpenCommandsTest, FileThatCrashesTheDecoderKeepsTheWindowAndPicture) {
     EXPECT_EQ(Entries(), entries);
   });
 }
+
+// A recent file that is still there but now hangs the decoder keeps its
+// entry, whichever entry is reopened, and the picture on screen stays.
+class ReopenDamagedEntry : public OpenCommandsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReopenDamagedEntry, KeepsTheEntryAndThePicture) {
+  const int command = GetParam();
+  const image::ScopedDecodeTimeLimit limit(std::chrono::milliseconds(700));
+  const auto other = Copy("rgb3x2.bmp", "other.bmp");
+  const auto spoiled = folders.root() / "spoiled.png";
+  const picturetest::Png png = picturetest::PngWithAncillaryChunks();
+  imagetest::WriteBytes(spoiled, png.bytes);
+  RunMainWindow([&](ui::Dialog d) {
+    // Entry 1 is the picture on screen, entry 2 the file opened before it.
+    Open(d, command == CmdRecentFile1 ? other : spoiled);
+    Open(d, command == CmdRecentFile1 ? spoiled : other);
+    // Cut after its chromaticity chunk, the file sends the decoder into a loop.
+    imagetest::WriteBytes(spoiled, {png.bytes.begin(), png.bytes.begin() + png.boundaries[1]});
+    const auto before = ui::picture(d, PreviewGraphic);
+    const auto caption = ui::caption(d);
+    const auto entries = Entries();
+    Menu(d, command);
+    ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+    EXPECT_EQ(ui::script::shownMessages()[0].text,
+              "The picture could not be decoded: the file is damaged or not supported\nspoiled.png");
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_TRUE(image::ImageState().imageLoaded);
+    EXPECT_EQ(ui::caption(d), caption);
+    EXPECT_EQ(ui::picture(d, PreviewGraphic), before);
+    EXPECT_TRUE(ui::isEnabled(d, PrintButton));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(RecentEntries, ReopenDamagedEntry, ::testing::Values(CmdRecentFile1, CmdRecentFile2));
 
 TEST_F(OpenCommandsTest, CorruptFileWithoutAPictureLeavesNoFile) {
   const auto broken = WriteCorruptPng(folders.root());

@@ -315,8 +315,8 @@ TEST(PatternMask, WideFramesRepeatAcrossTileEdges) {
   const Plane p = Render(5000, 600, Spec(PatternKind::kEllipse, k300Dpi, 2, 2, 1, true));
   for (int y = 0; y < 560; y += 7) {
     for (int x = 0; x + 35 < 5000; x += 3) {
-      if (y + 62 < 600) ASSERT_EQ(p.At(x, y), p.At(x, y + 62)) << x << "," << y; // two rows of 31
-      if (x >= 40) ASSERT_EQ(p.At(x, y), p.At(x + 35, y)) << x << "," << y;
+      if (y + 62 < 600) { ASSERT_EQ(p.At(x, y), p.At(x, y + 62)) << x << "," << y; } // two rows of 31
+      if (x >= 40) { ASSERT_EQ(p.At(x, y), p.At(x + 35, y)) << x << "," << y; }
     }
   }
 }

@@ -96,6 +96,7 @@ void ApplyShown(ui::Dialog main, const PrepareOutputs& shown) {
 struct WindowLoad {
   std::string path;           // "" when it failed
   bool profileFailed = false; // the file may be fine: a profile was not usable
+  bool damaged = false;       // the file is there, but the decoder could not read it
   bool ended = false;         // out of memory: the main window is closing
 };
 
@@ -127,15 +128,15 @@ WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
   if (outcome.loadDefaultSettings) LoadDefaultSettings(main);
   if (outcome.closeProgram) {
     CloseDialog(main);
-    return {"", false, true};
+    return {.ended = true};
   }
   if (outcome.path.empty()) {
     if (ImageState().imageLoaded) PutBackLoadResets(main, kept);
-    return {"", outcome.loadDefaultSettings, false};
+    return {.profileFailed = outcome.loadDefaultSettings, .damaged = outcome.damaged};
   }
   ApplyShown(main, outcome.shown);
   ui::setUserSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot, ImageState().imageOpaque ? 1 : 0);
-  return {outcome.path, false, false};
+  return {.path = outcome.path};
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -258,9 +259,10 @@ void ReopenRecentEntry(ui::Dialog main, int entry) {
   }
   if (load.ended) return;
   if (ImageState().imageLoaded) ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, removal);
-  // A profile that could not be used says nothing about the file: its entry
-  // stays, and so does whatever picture is on screen.
-  if (load.profileFailed) return;
+  // A profile that could not be used says nothing about the file, and a file
+  // the decoder could not read is still there: its entry stays, and so does
+  // whatever picture is on screen.
+  if (load.profileFailed || load.damaged) return;
   UpdateRecentFiles(number);
   SetStatus(main, kTextStatusNoFile);
   // Entry 1 is the picture on screen, and its file is gone; another entry's

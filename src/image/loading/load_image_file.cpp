@@ -64,6 +64,7 @@ void ReportDecodeFailure(const DecodeReport& report, const std::string& path, Lo
     return;
   case DecodeStatus::Damaged:
     outcome.messages.push_back(ErrorBox(DamagedFileMessage(path)));
+    outcome.damaged = true;
     return;
   }
 }

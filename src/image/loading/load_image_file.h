@@ -24,6 +24,7 @@ struct LoadOutcome {
   UserMessages messages;            // to show in this order
   bool loadDefaultSettings = false; // a profile could not be used: restore the defaults
   bool closeProgram = false;        // out of memory: the program closes
+  bool damaged = false;             // the decoder crashed, hung or gave too little: the file is still there
   PrepareOutputs shown;             // window values, when the load succeeded
 };
 
