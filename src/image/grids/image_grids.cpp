@@ -35,11 +35,13 @@ bool Pending(const G& g, int w, int h) {
   return g.columns == w && g.rows == h && g.cells.empty();
 }
 
-bool BuffersAgree(const State& s) {
+// A fill that converts its rows as they come reads R, G, B, A (4 bytes a
+// pixel); one from the converted picture reads C, M, Y, K, A (5).
+bool BuffersAgree(const State& s, bool converting) {
   const int w = s.loadedWidthPx, h = s.loadedHeightPx;
   if (w <= 0 || h <= 0) return false;
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  if (s.imagePixels.size() < n * 5) {
+  if (s.imagePixels.size() < n * (converting ? 4 : 5)) {
     return s.imagePixels.empty() && s.gridsHoldPicture && Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h);
   }
   return (Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h)) ||
@@ -95,7 +97,7 @@ void RefillRows(State& s, int columns, bool turn, std::size_t first, std::size_t
 
 void Fill(State& s, int columns, int rows, bool reversed, const std::function<void(int)>& progress,
           const InkRowsFn& inkRows = {}) {
-  if (!BuffersAgree(s) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
+  if (!BuffersAgree(s, static_cast<bool>(inkRows)) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
   const bool fromGrids = s.imagePixels.empty();
   if (fromGrids && inkRows) return; // nothing left to convert
   const bool turn = fromGrids && reversed != s.gridsReversed;
@@ -178,7 +180,7 @@ void FillGridsForwardSwapped(State& s, int rows, int columns, const std::functio
 GridFillResult FillImageGrids(State& s, shell::PageGeometry& page, const GridFillInputs& in,
                               const InkRowsFn& inkRows) {
   GridFillResult result;
-  if (!BuffersAgree(s)) return result;
+  if (!BuffersAgree(s, static_cast<bool>(inkRows))) return result;
   const bool mirror = in.flip ? !in.mirror : in.mirror;
   s.imageWidthPx = s.loadedWidthPx;
   s.imageHeightPx = s.loadedHeightPx;

@@ -183,7 +183,10 @@ PrepareOutputs PrepareLoadedImage(State& s, shell::PageGeometry& page, const Ima
   progress(2);
 
   SizeGridsForFill(s, w, h);
-  if (!direct) ConvertPixelsToCmyk(transform, s.imagePixels, w, h, in.progress);
+  if (!direct) {
+    if (s.imagePixels.size() < n * 5) s.imagePixels.resize(n * 5, 0); // room to convert in place
+    ConvertPixelsToCmyk(transform, s.imagePixels, w, h, in.progress);
+  }
 
   GridFillInputs fill;
   fill.mirror = in.mirror;

@@ -83,8 +83,9 @@ struct ImageFacts {
 // in one pass, with the same cells as a fill from the converted picture.
 enum class PixelsAfterPrepare { Kept, GivenBack };
 
-// `state.imagePixels` holds width x height R, G, B, A plus width x height
-// spare bytes; the transform is the print transform, already open.
+// `state.imagePixels` holds width x height R, G, B, A, plus width x height
+// spare bytes when the converted picture is kept (it is converted in place);
+// the transform is the print transform, already open.
 PrepareOutputs PrepareLoadedImage(State& state, shell::PageGeometry& page, const ImageFacts& facts,
                                   const PrepareInputs& in, const ColourTransform& transform,
                                   PixelsAfterPrepare after = PixelsAfterPrepare::Kept);
