@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <unistd.h>
 
@@ -88,6 +89,40 @@ TEST_F(ProfilesTest, InPlaceConversionMatchesASeparateBuffer) {
   for (std::size_t i = 0; i < n; ++i) {
     for (int c = 0; c < 4; ++c) ASSERT_EQ(px[5 * i + c], cmyk[4 * i + c]) << i;
     ASSERT_EQ(px[5 * i + 4], rgba[4 * i + 3]) << i;
+  }
+}
+
+// Colours the converter remembers come out exactly as the library converts
+// them alone: a picture of few colours, many sharing a place in its memory,
+// black and white among them, in a random order.
+TEST_F(ProfilesTest, RememberedColoursGiveTheLibrarysOwnResult) {
+  std::string error;
+  const ColourTransform t = ColourTransform::Open({}, true, error);
+  ASSERT_TRUE(t) << error;
+  std::mt19937 rng(11);
+  std::vector<std::array<std::uint8_t, 3>> palette = {{0, 0, 0}, {255, 255, 255}, {0, 0, 1}, {1, 0, 0}};
+  while (palette.size() < 3000) palette.push_back({std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng())});
+  const std::size_t n = 20011; // several chunks and a part of one
+  std::vector<std::uint8_t> rgba(n * 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& colour = palette[rng() % (i < 5000 ? 40 : palette.size())]; // long runs of few colours first
+    std::copy(colour.begin(), colour.end(), rgba.begin() + std::ptrdiff_t(4 * i));
+    rgba[4 * i + 3] = std::uint8_t(i);
+  }
+  std::vector<std::uint8_t> alone(n * 4);
+  for (std::size_t i = 0; i < n; ++i) cmsDoTransform(t.get(), &rgba[4 * i], &alone[4 * i], 1);
+
+  for (std::size_t memory : {std::size_t{100}, n}) { // the smallest memory and a larger one
+    SCOPED_TRACE(memory);
+    InkConverter converter(t, memory);
+    std::vector<std::uint8_t> cmyk(n * 4), ink(n * 5);
+    converter.ToCmyk(rgba.data(), cmyk.data(), n);
+    EXPECT_TRUE(cmyk == alone);
+    converter.ToInk(rgba.data(), ink.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (int c = 0; c < 4; ++c) ASSERT_EQ(ink[5 * i + c], alone[4 * i + c]) << i;
+      ASSERT_EQ(ink[5 * i + 4], rgba[4 * i + 3]) << i;
+    }
   }
 }
 

@@ -116,4 +116,56 @@ TEST_F(GridsHoldPictureTest, RefillsAndCropFromTheGridsEqualThoseFromThePicture)
   }
 }
 
+// A load converts straight into the grids and never keeps the converted
+// picture; its grids, sizes and flags are those of converting the picture
+// first and filling from it, for every opacity rule and orientation.
+TEST_F(GridsHoldPictureTest, ConvertingStraightIntoTheGridsFillsTheSameCells) {
+  std::string error;
+  const ColourTransform transform = ColourTransform::Open({}, true, error);
+  ASSERT_TRUE(transform) << error;
+  struct Case {
+    const char* name;
+    bool opaque, removal, mirror, flip, turned;
+  };
+  const Case cases[] = {
+      {"transparency kept", false, false, false, false, false},
+      {"opaque, all A 255", true, false, true, false, false},
+      {"opaque, background removed", true, true, false, true, false},
+      {"flipped and mirrored", true, false, true, true, false},
+      {"turned to fit", false, false, false, false, true},
+      {"turned and mirrored, background removed", true, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrepareInputs in = imagetest::DefaultInputs();
+    in.backgroundRemovalRequested = c.removal;
+    in.mirror = c.mirror;
+    in.flip = c.flip;
+    if (c.turned) { // 14.6 x 10.3 points fit only across
+      in.printableWidthPt = 12;
+      in.printableHeightPt = 20;
+    }
+    State kept, direct;
+    shell::PageGeometry keptPage, directPage;
+    kept.imagePixels = FramedPicture(61, 43, c.opaque);
+    if (c.opaque) { // still opaque (no A below 50), but the A bytes differ until the rule sets them
+      for (std::size_t i = 0; i < 61 * 43; ++i) kept.imagePixels[4 * i + 3] = std::uint8_t(50 + i * 7 % 206);
+    }
+    direct.imagePixels = kept.imagePixels;
+    const PrepareOutputs keptOut = PrepareLoadedImage(kept, keptPage, {61, 43, 300, 300, 2}, in, transform);
+    const PrepareOutputs directOut =
+        PrepareLoadedImage(direct, directPage, {61, 43, 300, 300, 2}, in, transform, PixelsAfterPrepare::GivenBack);
+    ReleaseImagePixels(kept);
+    EXPECT_TRUE(direct.imagePixels.empty());
+    EXPECT_TRUE(direct.gridsHoldPicture);
+    EXPECT_EQ(directOut.rotateChecked, c.turned);
+    EXPECT_EQ(directOut.rotateChecked, keptOut.rotateChecked);
+    EXPECT_EQ(direct.imageOpaque, kept.imageOpaque);
+    EXPECT_EQ(direct.gridsReversed, kept.gridsReversed);
+    EXPECT_TRUE(Snapshot(direct) == Snapshot(kept));
+    EXPECT_EQ(directPage.printWidthPt, keptPage.printWidthPt);
+    EXPECT_EQ(directPage.printHeightPt, keptPage.printHeightPt);
+  }
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "image/colour/colour_conversion.h"
 #include "image/grids/image_grids.h"
 #include "image/loading/load_image_file.h"
+#include "image/preview/preview_render.h"
 #include "image/separation/separation.h"
 #include "image_test_support.h"
 #include "print/output/print_command.h"
@@ -92,14 +93,14 @@ private:
   std::size_t& largest_;
 };
 
-template <class Cell>
-std::string BytesOf(const std::vector<Cell>& cells) {
-  return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(Cell));
+template <class Cells>
+std::string BytesOf(const Cells& cells) {
+  return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(cells[0]));
 }
 
 // Everything the page path makes from one picture.
 struct PagePath {
-  std::string grid, preview, refilledGrid, raster, rotatedRaster, screen, job;
+  std::string grid, preview, refilledGrid, raster, rotatedRaster, screen, job, previewSamples;
   std::size_t largestWrite = 0;
   std::vector<int> loadProgress, separationProgress;
 };
@@ -155,6 +156,17 @@ PagePath RunPagePath(const std::filesystem::path& picture, int threads) {
   EXPECT_TRUE(BuildPrintPlanes(settings, source, raster));
   out.rotatedRaster.assign(raster.begin(), raster.end());
 
+  // The preview sampled at a page's size, up and down, straight and turned.
+  const PreviewColourRules rules(PreviewColourSettings{}, tables);
+  for (const PreviewSize size : {PreviewSize{611, 733}, PreviewSize{301, 257}}) {
+    for (const bool turned : {false, true}) {
+      const PreviewSource view{&state.previewGrid, turned ? state.loadedHeightPx : state.loadedWidthPx,
+                               turned ? state.loadedWidthPx : state.loadedHeightPx, turned};
+      const std::vector<std::uint8_t> samples = RenderColourSamples(view, size, rules, {});
+      out.previewSamples.append(samples.begin(), samples.end());
+    }
+  }
+
   // A page-sized preview: the ink cells as the preview hands them over.
   std::vector<std::uint8_t> screen;
   for (const InkPixel& p : state.pixelGrid.cells) screen.insert(screen.end(), {p.c, p.m, p.y, p.k, p.a});
@@ -180,6 +192,7 @@ TEST_F(PagePathThreadsTest, OneThreadAndFourGiveTheSameBytes) {
   EXPECT_TRUE(one.refilledGrid == four.refilledGrid) << "the grid refilled mirrored and rotated";
   EXPECT_TRUE(one.rotatedRaster == four.rotatedRaster) << "the rotated raster";
   EXPECT_TRUE(one.screen == four.screen) << "the screen colours";
+  EXPECT_TRUE(one.previewSamples == four.previewSamples) << "the preview samples";
   ASSERT_FALSE(one.job.empty());
   EXPECT_TRUE(one.job == four.job) << "the job";
   EXPECT_NE(one.raster.find_first_not_of('\0'), std::string::npos) << "the picture printed something";

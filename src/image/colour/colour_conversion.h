@@ -5,6 +5,7 @@
 #include "image/colour/icc_profiles.h"
 #include "image/loading/image_messages.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,6 +17,33 @@ using ProgressFn = std::function<void(int)>;
 // Language texts shown when a transform cannot be made.
 inline constexpr int kTextOddImage = 134;        // "Something odd with this image"
 inline constexpr int kTextConversionFailure = 133; // "oops! Conversion failure"
+
+// R, G, B, A pixels to C, M, Y, K, A through the print transform, giving for
+// every pixel exactly the library's own result. Neighbouring pixels of a
+// photo repeat their colours far more often than the library's one-pixel
+// cache can see, and one evaluation of the transform costs many lookups, so
+// recent colours are remembered. Each thread uses its own converter.
+class InkConverter {
+public:
+  // `pixels`: about how many pixels this converter will see, to size its
+  // memory of colours (small work gets a small one).
+  InkConverter(const ColourTransform& transform, std::size_t pixels);
+
+  // `count` pixels of 4 bytes from `rgba` into `count` x 4 bytes C, M, Y, K
+  // at `cmyk`; the A bytes are not read. The two must not overlap.
+  void ToCmyk(const std::uint8_t* rgba, std::uint8_t* cmyk, std::size_t count);
+
+  // The same into 5 bytes C, M, Y, K, A per pixel, A copied from `rgba`.
+  void ToInk(const std::uint8_t* rgba, std::uint8_t* cmyka, std::size_t count);
+
+private:
+  void Chunk(const std::uint8_t* rgba, std::uint8_t* cmyk, std::size_t count);
+
+  cmsHTRANSFORM transform_;
+  int bits_;
+  int plainChunks_ = 0; // chunks still to convert without lookups
+  std::vector<std::uint64_t> recent_; // colour << 32 | C, M, Y, K; all ones when empty
+};
 
 // Rewrites `pixels` (width x height R, G, B, A followed by width x height
 // spare bytes) in place as width x height C, M, Y, K, A; the opacity is kept

@@ -35,33 +35,48 @@ bool Pending(const G& g, int w, int h) {
   return g.columns == w && g.rows == h && g.cells.empty();
 }
 
-bool BuffersAgree(const State& s) {
+// A fill that converts its rows as they come reads R, G, B, A (4 bytes a
+// pixel); one from the converted picture reads C, M, Y, K, A (5).
+bool BuffersAgree(const State& s, bool converting) {
   const int w = s.loadedWidthPx, h = s.loadedHeightPx;
   if (w <= 0 || h <= 0) return false;
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  if (s.imagePixels.size() < n * 5) {
+  if (s.imagePixels.size() < n * (converting ? 4 : 5)) {
     return s.imagePixels.empty() && s.gridsHoldPicture && Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h);
   }
   return (Ready(s.pixelGrid, w, h) && Ready(s.previewGrid, w, h)) ||
          (Pending(s.pixelGrid, w, h) && Pending(s.previewGrid, w, h));
 }
 
+// One grid row from a picture row of `columns` C, M, Y, K, A pixels.
+void FoldRow(InkPixel* ink, PreviewPixel* view, const std::uint8_t* src, int columns, bool reversed) {
+  const auto& fold = FoldTable();
+  for (int i = 0; i < columns; ++i, src += 5) {
+    const int c = reversed ? columns - 1 - i : i;
+    const auto& f = fold[src[3]];
+    const InkPixel cell{f[src[0]], f[src[1]], f[src[2]], src[3], src[4]};
+    ink[c] = cell;
+    view[c] = PreviewPixel{cell.c, cell.m, cell.y, cell.a};
+  }
+}
+
 // Rows [first, last) of the grids from the picture's rows of `columns`
 // pixels; each row touches only its own cells, so rows can be shared out.
 void FillRows(State& s, int columns, bool reversed, std::size_t first, std::size_t last) {
-  const auto& fold = FoldTable();
-  const std::uint8_t* src = s.imagePixels.data() + first * static_cast<std::size_t>(columns) * 5;
+  const std::size_t stride = static_cast<std::size_t>(columns) * 5;
   for (std::size_t r = first; r < last; ++r) {
-    InkPixel* ink = &s.pixelGrid.At(0, static_cast<int>(r));
-    PreviewPixel* view = &s.previewGrid.At(0, static_cast<int>(r));
-    for (int i = 0; i < columns; ++i, src += 5) {
-      const int c = reversed ? columns - 1 - i : i;
-      const auto& f = fold[src[3]];
-      const InkPixel cell{f[src[0]], f[src[1]], f[src[2]], src[3], src[4]};
-      ink[c] = cell;
-      view[c] = PreviewPixel{cell.c, cell.m, cell.y, cell.a};
-    }
+    FoldRow(&s.pixelGrid.At(0, static_cast<int>(r)), &s.previewGrid.At(0, static_cast<int>(r)),
+            s.imagePixels.data() + r * stride, columns, reversed);
   }
+}
+
+// The same with the rows converted as they come.
+void FillRowsFrom(State& s, const InkRowsFn& inkRows, int columns, bool reversed, std::size_t first,
+                  std::size_t last) {
+  inkRows(first, last, [&s, columns, reversed](std::size_t r, const std::uint8_t* cmyka) {
+    FoldRow(&s.pixelGrid.At(0, static_cast<int>(r)), &s.previewGrid.At(0, static_cast<int>(r)), cmyka, columns,
+            reversed);
+  });
 }
 
 // Rows [first, last) refilled from the grids themselves: the columns turn
@@ -80,15 +95,24 @@ void RefillRows(State& s, int columns, bool turn, std::size_t first, std::size_t
   }
 }
 
-void Fill(State& s, int columns, int rows, bool reversed, const std::function<void(int)>& progress) {
-  if (!BuffersAgree(s) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
+void Fill(State& s, int columns, int rows, bool reversed, const std::function<void(int)>& progress,
+          const InkRowsFn& inkRows = {}) {
+  if (!BuffersAgree(s, static_cast<bool>(inkRows)) || columns > s.loadedWidthPx || rows > s.loadedHeightPx) return;
   const bool fromGrids = s.imagePixels.empty();
+  if (fromGrids && inkRows) return; // nothing left to convert
   const bool turn = fromGrids && reversed != s.gridsReversed;
   s.gridsReversed = reversed;
-  if (s.pixelGrid.cells.empty()) { // freshly sized for exactly this fill
+  if (s.pixelGrid.cells.empty()) { // freshly sized for this fill
     const std::size_t n = static_cast<std::size_t>(s.pixelGrid.columns) * static_cast<std::size_t>(s.pixelGrid.rows);
-    s.pixelGrid.cells.resize(n);
-    s.previewGrid.cells.resize(n);
+    if (columns == s.pixelGrid.columns && rows == s.pixelGrid.rows) {
+      // The cells stay unwritten here: the rows below write every one of
+      // them, each thread its own, so fresh memory is first touched there.
+      s.pixelGrid.cells.resize(n);
+      s.previewGrid.cells.resize(n);
+    } else { // a fill of part of the grid leaves the rest zero
+      s.pixelGrid.cells.assign(n, InkPixel{});
+      s.previewGrid.cells.assign(n, PreviewPixel{});
+    }
   }
   platform::PercentSteps shown(progress);
   const std::size_t rowCount = static_cast<std::size_t>(std::max(rows, 0));
@@ -96,6 +120,7 @@ void Fill(State& s, int columns, int rows, bool reversed, const std::function<vo
       rowCount, platform::ThreadsForPixels(rowCount * static_cast<std::size_t>(std::max(columns, 0))),
       [&](std::size_t first, std::size_t last) {
         if (fromGrids) RefillRows(s, columns, turn, first, last);
+        else if (inkRows) FillRowsFrom(s, inkRows, columns, reversed, first, last);
         else FillRows(s, columns, reversed, first, last);
       },
       [&](std::size_t done) { shown.Rows(done, static_cast<std::size_t>(rows)); });
@@ -135,34 +160,39 @@ void SizeGridsForFill(State& s, int width, int height) {
   SizeForFill(s.previewGrid, width, height, n);
 }
 
-void FillGridsForward(State& s, int columns, int rows, const std::function<void(int)>& progress) {
-  Fill(s, columns, rows, false, progress);
+void FillGridsForward(State& s, int columns, int rows, const std::function<void(int)>& progress,
+                      const InkRowsFn& inkRows) {
+  Fill(s, columns, rows, false, progress, inkRows);
 }
-void FillGridsReversed(State& s, int columns, int rows, const std::function<void(int)>& progress) {
-  Fill(s, columns, rows, true, progress);
+void FillGridsReversed(State& s, int columns, int rows, const std::function<void(int)>& progress,
+                       const InkRowsFn& inkRows) {
+  Fill(s, columns, rows, true, progress, inkRows);
 }
-void FillGridsReversedSwapped(State& s, int rows, int columns, const std::function<void(int)>& progress) {
-  Fill(s, columns, rows, true, progress);
+void FillGridsReversedSwapped(State& s, int rows, int columns, const std::function<void(int)>& progress,
+                              const InkRowsFn& inkRows) {
+  Fill(s, columns, rows, true, progress, inkRows);
 }
-void FillGridsForwardSwapped(State& s, int rows, int columns, const std::function<void(int)>& progress) {
-  Fill(s, columns, rows, false, progress);
+void FillGridsForwardSwapped(State& s, int rows, int columns, const std::function<void(int)>& progress,
+                             const InkRowsFn& inkRows) {
+  Fill(s, columns, rows, false, progress, inkRows);
 }
 
-GridFillResult FillImageGrids(State& s, shell::PageGeometry& page, const GridFillInputs& in) {
+GridFillResult FillImageGrids(State& s, shell::PageGeometry& page, const GridFillInputs& in,
+                              const InkRowsFn& inkRows) {
   GridFillResult result;
-  if (!BuffersAgree(s)) return result;
+  if (!BuffersAgree(s, static_cast<bool>(inkRows))) return result;
   const bool mirror = in.flip ? !in.mirror : in.mirror;
   s.imageWidthPx = s.loadedWidthPx;
   s.imageHeightPx = s.loadedHeightPx;
   page.printHeightPt = s.naturalHeightPt;
   page.printWidthPt = s.naturalWidthPt;
   if (!in.rotate) {
-    if (!mirror) FillGridsForward(s, s.imageWidthPx, s.imageHeightPx, in.progress);
-    else FillGridsReversed(s, s.imageWidthPx, s.imageHeightPx, in.progress);
+    if (!mirror) FillGridsForward(s, s.imageWidthPx, s.imageHeightPx, in.progress, inkRows);
+    else FillGridsReversed(s, s.imageWidthPx, s.imageHeightPx, in.progress, inkRows);
   } else {
     std::swap(s.imageWidthPx, s.imageHeightPx);
-    if (!mirror) FillGridsReversedSwapped(s, s.imageWidthPx, s.imageHeightPx, in.progress);
-    else FillGridsForwardSwapped(s, s.imageWidthPx, s.imageHeightPx, in.progress);
+    if (!mirror) FillGridsReversedSwapped(s, s.imageWidthPx, s.imageHeightPx, in.progress, inkRows);
+    else FillGridsForwardSwapped(s, s.imageWidthPx, s.imageHeightPx, in.progress, inkRows);
     std::swap(page.printWidthPt, page.printHeightPt);
   }
   page.printHeightPt *= page.zoomFactor;

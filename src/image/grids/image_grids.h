@@ -12,6 +12,13 @@
 
 namespace image {
 
+// One row of the picture as C, M, Y, K, A (columns x 5 bytes, valid during
+// the call), in the picture's column order.
+using InkRowSink = std::function<void(std::size_t row, const std::uint8_t* cmyka)>;
+// Hands rows [first, last) of the picture, each once and in order, to the
+// sink. Called for several ranges at once, from several threads.
+using InkRowsFn = std::function<void(std::size_t first, std::size_t last, const InkRowSink& take)>;
+
 struct GridFillInputs {
   bool mirror = false; // MirrorCheck
   bool flip = false;   // FlipCheck (the rows were already loaded bottom first)
@@ -42,15 +49,23 @@ void SizeGridsForFill(State& state, int width, int height);
 void ReleaseImagePixels(State& state);
 
 // Reads the loaded sizes and natural size of `state` and the zoom of `page`;
-// writes the grids, the image size in pixels and the print size.
-GridFillResult FillImageGrids(State& state, shell::PageGeometry& page, const GridFillInputs& in);
+// writes the grids, the image size in pixels and the print size. With
+// `inkRows` the picture's rows come from there (converted as the fill goes)
+// instead of from the converted picture in State::imagePixels.
+GridFillResult FillImageGrids(State& state, shell::PageGeometry& page, const GridFillInputs& in,
+                              const InkRowsFn& inkRows = {});
 
-// The four fillers. Each reads the picture from its first pixel; the swapped
-// ones take (loaded height, loaded width). All of them visit the loaded rows
-// and differ only in column order.
-void FillGridsForward(State& state, int columns, int rows, const std::function<void(int)>& progress);
-void FillGridsReversed(State& state, int columns, int rows, const std::function<void(int)>& progress);
-void FillGridsReversedSwapped(State& state, int rows, int columns, const std::function<void(int)>& progress);
-void FillGridsForwardSwapped(State& state, int rows, int columns, const std::function<void(int)>& progress);
+// The four fillers. Each reads the picture from its first pixel (or takes
+// its rows from `inkRows` when set); the swapped ones take (loaded height,
+// loaded width). All of them visit the loaded rows and differ only in
+// column order.
+void FillGridsForward(State& state, int columns, int rows, const std::function<void(int)>& progress,
+                      const InkRowsFn& inkRows = {});
+void FillGridsReversed(State& state, int columns, int rows, const std::function<void(int)>& progress,
+                       const InkRowsFn& inkRows = {});
+void FillGridsReversedSwapped(State& state, int rows, int columns, const std::function<void(int)>& progress,
+                              const InkRowsFn& inkRows = {});
+void FillGridsForwardSwapped(State& state, int rows, int columns, const std::function<void(int)>& progress,
+                             const InkRowsFn& inkRows = {});
 
 } // namespace image

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace image {
@@ -17,13 +19,36 @@ struct PreviewPixel {
   std::uint8_t c = 0, m = 0, y = 0, a = 0;
 };
 
+// Storage for grid cells whose growth leaves the new cells unwritten: a fill
+// writes every cell, and zeroing hundreds of megabytes first, on one thread,
+// costs about as much as the fill. Cells given a value are built as usual.
+template <class T>
+struct UnwrittenCells : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnwrittenCells<U>;
+  };
+  UnwrittenCells() = default;
+  template <class U>
+  UnwrittenCells(const UnwrittenCells<U>&) noexcept {}
+
+  template <class U>
+  void construct(U*) noexcept {
+    static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 // A picture-sized grid addressed by 0-based (column, row). Auto-crop shrinks
 // the used size without reallocating, so the stride is the allocated width.
 template <class Cell>
 struct Grid {
   int columns = 0; // allocated columns (the stride)
   int rows = 0;    // allocated rows
-  std::vector<Cell> cells;
+  std::vector<Cell, UnwrittenCells<Cell>> cells; // resize() leaves new cells unwritten
 
   void Allocate(int c, int r) {
     columns = c;

@@ -128,15 +128,22 @@ WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
   if (outcome.loadDefaultSettings) LoadDefaultSettings(main);
   if (outcome.closeProgram) {
     CloseDialog(main);
-    return {.ended = true};
+    WindowLoad ended;
+    ended.ended = true;
+    return ended;
   }
   if (outcome.path.empty()) {
     if (ImageState().imageLoaded) PutBackLoadResets(main, kept);
-    return {.profileFailed = outcome.loadDefaultSettings, .damaged = outcome.damaged};
+    WindowLoad failed;
+    failed.profileFailed = outcome.loadDefaultSettings;
+    failed.damaged = outcome.damaged;
+    return failed;
   }
   ApplyShown(main, outcome.shown);
   ui::setUserSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot, ImageState().imageOpaque ? 1 : 0);
-  return {.path = outcome.path};
+  WindowLoad loaded;
+  loaded.path = outcome.path;
+  return loaded;
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }

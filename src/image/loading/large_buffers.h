@@ -13,8 +13,8 @@ namespace image {
 void AdviseHugePages(void* data, std::size_t bytes);
 
 // Reserves room for `count` elements and advises huge pages for it.
-template <class T>
-void ReserveLarge(std::vector<T>& v, std::size_t count) {
+template <class T, class Allocator>
+void ReserveLarge(std::vector<T, Allocator>& v, std::size_t count) {
   v.reserve(count);
   AdviseHugePages(v.data(), v.capacity() * sizeof(T));
 }

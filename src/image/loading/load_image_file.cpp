@@ -69,18 +69,17 @@ void ReportDecodeFailure(const DecodeReport& report, const std::string& path, Lo
   }
 }
 
-// The decoded R, G, B, A pixels into the start of `pixels`, the spare bytes
-// after them zero; `pixels` keeps its memory when it is about the right size.
+// The decoded R, G, B, A pixels into `pixels`. The load converts them
+// straight into the grids, so no spare bytes for an in-place conversion are
+// needed; `pixels` keeps its memory when it is about the right size.
 bool TakeDecodedPixels(const DecodedPixels& decoded, std::vector<std::uint8_t>& pixels) {
-  const std::size_t n = decoded.size() / 4;
+  const std::size_t bytes = decoded.size() / 4 * 4;
   pixels.clear();
-  if (pixels.capacity() < n * 5 || pixels.capacity() / 2 > n * 5) {
+  if (pixels.capacity() < bytes || pixels.capacity() / 2 > bytes) {
     pixels = {};
-    ReserveLarge(pixels, n * 5);
+    ReserveLarge(pixels, bytes);
   }
-  if (!decoded.AppendTo(pixels) || pixels.size() != n * 4) return false;
-  pixels.resize(n * 5, 0);
-  return true;
+  return decoded.AppendTo(pixels) && pixels.size() == bytes;
 }
 
 LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state, shell::PageGeometry& page) {
@@ -135,7 +134,7 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   progress(70);
 
   ImageFacts facts{decoded.report.width, decoded.report.height, resolution.x, resolution.y, resolution.formatKind};
-  outcome.shown = PrepareLoadedImage(state, page, facts, in, transform);
+  outcome.shown = PrepareLoadedImage(state, page, facts, in, transform, PixelsAfterPrepare::GivenBack);
   ReleaseImagePixels(state); // the grids hold the picture from here on
   state.imagePath = path;
   state.imageLoaded = true;

@@ -6,8 +6,10 @@
 #include "platform/parallel_rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace image {
 
@@ -20,10 +22,21 @@ bool Usable(float v) { return std::isfinite(v) && v > 0; }
 } // namespace
 
 bool HasTransparency(const std::uint8_t* rgba, std::size_t pixels) {
-  for (std::size_t i = 0; i < pixels; ++i) {
-    if (rgba[4 * i + 3] < 50) return true;
-  }
-  return false;
+  // Only whether there is one counts, not which is first, so the picture is
+  // searched in pieces at once; a piece stops when any piece has found one.
+  std::atomic<bool> found{false};
+  platform::ParallelRows(pixels, platform::ThreadsForPixels(pixels), [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last && !found.load(std::memory_order_relaxed); i += 4096) {
+      const std::size_t end = std::min(last, i + 4096);
+      for (std::size_t j = i; j < end; ++j) {
+        if (rgba[4 * j + 3] < 50) {
+          found = true;
+          return;
+        }
+      }
+    }
+  });
+  return found;
 }
 
 BackgroundKey MakeBackgroundKey(const std::uint8_t* first, int formatKind, int tolerance) {
@@ -96,8 +109,32 @@ FitDecision FitNaturalSize(float nw, float nh, float pw, float ph) {
   return f;
 }
 
+namespace {
+
+// The picture's rows converted as the grid fill asks for them: each range
+// with its own converter and row buffer. `opaque` rows get every A := 255
+// first (a picture without transparency whose background stays).
+InkRowsFn ConvertRowsAsFilled(State& s, const ColourTransform& transform, int width, bool opaque) {
+  return [&s, &transform, width, opaque](std::size_t first, std::size_t last, const InkRowSink& take) {
+    const std::size_t columns = static_cast<std::size_t>(width);
+    InkConverter converter(transform, (last - first) * columns);
+    std::vector<std::uint8_t> row(columns * 5);
+    for (std::size_t r = first; r < last; ++r) {
+      std::uint8_t* rgba = s.imagePixels.data() + r * columns * 4;
+      if (opaque) {
+        for (std::size_t i = 0; i < columns; ++i) rgba[4 * i + 3] = 255;
+      }
+      converter.ToInk(rgba, row.data(), columns);
+      take(r, row.data());
+    }
+  };
+}
+
+} // namespace
+
 PrepareOutputs PrepareLoadedImage(State& s, shell::PageGeometry& page, const ImageFacts& facts,
-                                  const PrepareInputs& in, const ColourTransform& transform) {
+                                  const PrepareInputs& in, const ColourTransform& transform,
+                                  PixelsAfterPrepare after) {
   PrepareOutputs out;
   const auto progress = [&in](int v) { if (in.progress) in.progress(v); };
   const auto status = [&in](int t) { if (in.status) in.status(t); };
@@ -105,13 +142,18 @@ PrepareOutputs PrepareLoadedImage(State& s, shell::PageGeometry& page, const Ima
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   progress(2);
 
+  // Straight into the grids when the converted picture is not kept.
+  const bool direct = after == PixelsAfterPrepare::GivenBack && transform;
   std::uint8_t* rgba = s.imagePixels.data();
   s.imageOpaque = !HasTransparency(rgba, n);
   s.imageFormatKind = facts.formatKind;
   if (s.imageOpaque) {
     const BackgroundKey key = MakeBackgroundKey(rgba, facts.formatKind, in.jpegArtifact);
     status(kTextBackgroundRemoval);
-    ApplyOpacity(rgba, n, in.backgroundRemovalRequested, key, in.progress);
+    // Without removal every A becomes 255; the direct conversion does that
+    // row by row as it goes.
+    if (in.backgroundRemovalRequested || !direct)
+      ApplyOpacity(rgba, n, in.backgroundRemovalRequested, key, in.progress);
   }
 
   status(kTextConversionProgress);
@@ -141,7 +183,10 @@ PrepareOutputs PrepareLoadedImage(State& s, shell::PageGeometry& page, const Ima
   progress(2);
 
   SizeGridsForFill(s, w, h);
-  ConvertPixelsToCmyk(transform, s.imagePixels, w, h, in.progress);
+  if (!direct) {
+    if (s.imagePixels.size() < n * 5) s.imagePixels.resize(n * 5, 0); // room to convert in place
+    ConvertPixelsToCmyk(transform, s.imagePixels, w, h, in.progress);
+  }
 
   GridFillInputs fill;
   fill.mirror = in.mirror;
@@ -151,7 +196,15 @@ PrepareOutputs PrepareLoadedImage(State& s, shell::PageGeometry& page, const Ima
   fill.printableHeightPt = in.printableHeightPt;
   fill.fitImageToPage = in.fitImageToPage;
   fill.progress = in.progress;
-  out.fitNeeded = FillImageGrids(s, page, fill).fitNeeded;
+  InkRowsFn inkRows;
+  if (direct) inkRows = ConvertRowsAsFilled(s, transform, w, s.imageOpaque && !in.backgroundRemovalRequested);
+  out.fitNeeded = FillImageGrids(s, page, fill, inkRows).fitNeeded;
+  if (direct) {
+    // The buffer still holds R, G, B, A, which no later fill may take for
+    // converted pixels.
+    ReleaseImagePixels(s);
+    if (!s.gridsHoldPicture) s.imagePixels.clear();
+  }
 
   out.xSizeText = SizeFieldText(page.printWidthPt, in.unit);
   out.ySizeText = SizeFieldText(page.printHeightPt, in.unit);

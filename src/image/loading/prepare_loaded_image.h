@@ -77,9 +77,17 @@ struct ImageFacts {
   int formatKind = 0;
 };
 
-// `state.imagePixels` holds width x height R, G, B, A plus width x height
-// spare bytes; the transform is the print transform, already open.
+// What becomes of `state.imagePixels`: kept as the converted picture (C, M,
+// Y, K, A per pixel), or given back once the grids hold the picture. A load
+// gives it back, and then the colours are converted straight into the grids
+// in one pass, with the same cells as a fill from the converted picture.
+enum class PixelsAfterPrepare { Kept, GivenBack };
+
+// `state.imagePixels` holds width x height R, G, B, A, plus width x height
+// spare bytes when the converted picture is kept (it is converted in place);
+// the transform is the print transform, already open.
 PrepareOutputs PrepareLoadedImage(State& state, shell::PageGeometry& page, const ImageFacts& facts,
-                                  const PrepareInputs& in, const ColourTransform& transform);
+                                  const PrepareInputs& in, const ColourTransform& transform,
+                                  PixelsAfterPrepare after = PixelsAfterPrepare::Kept);
 
 } // namespace image

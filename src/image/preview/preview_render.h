@@ -7,6 +7,7 @@
 #include "image/grids/image_state.h"
 #include "image/curves/tone_curves.h"
 #include "platform/number_forms.h"
+#include "platform/parallel_rows.h"
 #include "raster/bitmap_bits.h"
 
 #include <algorithm>
@@ -36,8 +37,9 @@ struct PreviewSource {
 // Visits the sampling grid: rows y = 1, 1 + sy, ... up to the image height,
 // columns likewise, each sample the cell at the rounded (halves to even)
 // coordinates, transposed when rotated. `sample(cell, column, row, out5)`
-// writes the five bytes C, M, Y, K, A of sample (column, row), 0-based. Returns PW x PH five-byte pixels, rows
-// that the grid does not reach left zero.
+// writes the five bytes C, M, Y, K, A of sample (column, row), 0-based, and
+// may be called from several threads at once. Returns PW x PH five-byte
+// pixels, rows and columns that the grid does not reach left zero.
 template <class SampleFn>
 std::vector<std::uint8_t> SamplePreview(const PreviewSource& src, PreviewSize size, SampleFn&& sample);
 
@@ -100,25 +102,32 @@ std::vector<std::uint8_t> SamplePreview(const PreviewSource& src, PreviewSize si
   if (count == 0 || !src.grid || src.imageWidthPx <= 0 || src.imageHeightPx <= 0) return data;
   const long double sx = static_cast<long double>(src.imageWidthPx) / size.width;
   const long double sy = static_cast<long double>(src.imageHeightPx) / size.height;
-  // The row buffer is kept across rows: a row that takes fewer samples keeps
-  // the previous row's pixels at its end, as the screen always showed.
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width) * 5, 0);
   const auto cellIndex = [](long double v) { return static_cast<int>(platform::RoundHalfEven(static_cast<double>(v))); };
-  int rowsDone = 0;
-  for (long double y = 1; y <= src.imageHeightPx && rowsDone < size.height; y += sy) {
-    const int ry = cellIndex(y);
-    int col = 0;
-    for (long double x = 1; x <= src.imageWidthPx && col < size.width; x += sx, ++col) {
-      const int rx = cellIndex(x);
-      // Rotated: the printed column is the grid row.
-      const int gc = (src.rotate ? ry : rx) - 1, gr = (src.rotate ? rx : ry) - 1;
-      const bool inside = gc >= 0 && gr >= 0 && gc < src.grid->columns && gr < src.grid->rows;
-      static const PreviewPixel kEmpty{};
-      sample(inside ? src.grid->At(gc, gr) : kEmpty, col, rowsDone, &row[static_cast<std::size_t>(col) * 5]);
+  // The coordinates, accumulated by addition as always. Every row takes the
+  // same columns, so the samples a row does not reach stay zero in all rows
+  // and the rows can be sampled apart, at once.
+  std::vector<int> xs, ys;
+  for (long double x = 1; x <= src.imageWidthPx && xs.size() < static_cast<std::size_t>(size.width); x += sx)
+    xs.push_back(cellIndex(x));
+  for (long double y = 1; y <= src.imageHeightPx && ys.size() < static_cast<std::size_t>(size.height); y += sy)
+    ys.push_back(cellIndex(y));
+  // Each sample is a cell far from the last in a picture-sized grid, so the
+  // work waits on memory; several threads wait at once.
+  const auto rows = [&](std::size_t first, std::size_t last) {
+    static const PreviewPixel kEmpty{};
+    for (std::size_t r = first; r < last; ++r) {
+      const int ry = ys[r];
+      std::uint8_t* out = data.data() + r * static_cast<std::size_t>(size.width) * 5;
+      for (std::size_t col = 0; col < xs.size(); ++col, out += 5) {
+        const int rx = xs[col];
+        // Rotated: the printed column is the grid row.
+        const int gc = (src.rotate ? ry : rx) - 1, gr = (src.rotate ? rx : ry) - 1;
+        const bool inside = gc >= 0 && gr >= 0 && gc < src.grid->columns && gr < src.grid->rows;
+        sample(inside ? src.grid->At(gc, gr) : kEmpty, static_cast<int>(col), static_cast<int>(r), out);
+      }
     }
-    std::copy(row.begin(), row.end(), data.begin() + static_cast<std::ptrdiff_t>(rowsDone) * size.width * 5);
-    ++rowsDone;
-  }
+  };
+  platform::ParallelRows(ys.size(), platform::ThreadsForPixels(count), rows);
   return data;
 }
 

@@ -1,5 +1,7 @@
 #include "image/preview/preview_render_screen.h"
 
+#include "platform/parallel_rows.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -69,7 +71,11 @@ ConversionOutcome TransformPreviewToScreenCached(std::vector<std::uint8_t>& data
     cache.output = *outStamp;
   }
   std::vector<std::uint8_t> screen(count * 4, 0);
-  if (count != 0) cmsDoTransform(cache.transform.get(), data.data(), screen.data(), static_cast<cmsUInt32Number>(count));
+  // The transform keeps no state between pixels and is shared by the threads.
+  platform::ParallelRows(count, platform::ThreadsForPixels(count), [&](std::size_t first, std::size_t last) {
+    cmsDoTransform(cache.transform.get(), data.data() + 5 * first, screen.data() + 4 * first,
+                   static_cast<cmsUInt32Number>(last - first));
+  });
   data.swap(screen);
   out.ok = true;
   return out;
