@@ -219,9 +219,16 @@ struct Round {
   std::size_t jobBytes = 0;
 };
 
+// The highest resident memory of the program's own work (drop and print) in
+// any round; the bench's own decode alone does not count.
+long programPeakKiB = 0;
+
+void ForgetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 Round RunRound(ui::Dialog d, const fs::path& photo, FileListener& listener) {
   Round r;
   r.decode = DecodeAlone(photo);
+  ForgetPeak();
   ui::setText(d, shell::StatusLabel, "");
   auto t0 = Clock::now();
   const bool dropped = ui::user::dropFiles(d, shell::PreviewGraphic, {photo.string()});
@@ -246,6 +253,7 @@ Round RunRound(ui::Dialog d, const fs::path& photo, FileListener& listener) {
   }
   r.print = Seconds(t0, t1);
   r.jobBytes = job->second;
+  programPeakKiB = std::max(programPeakKiB, StatusKiB("VmHWM:"));
   r.alone = SendAlone(job->first, job->second, listener);
   fs::remove(job->first);
   return r;
@@ -287,7 +295,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   // The photo's making is no part of the program: its peak is forgotten.
-  std::ofstream("/proc/self/clear_refs") << "5";
+  ForgetPeak();
   std::printf("photo %d x %d, %.1f MB JPEG; %u cores, page path threads %d\n", kWidth, kHeight,
               double(fs::file_size(photo)) / 1e6, std::thread::hardware_concurrency(), platform::PagePathThreads());
 
@@ -319,7 +327,8 @@ int main(int argc, char* argv[]) {
     Summary("(f) b/a", ba);
     Summary("(f) c/d", cd);
   }
-  std::printf("(e) peak resident memory: %.0f MB\n", StatusKiB("VmHWM:") / 1024.0);
+  std::printf("(e) peak resident memory of drop and print: %.0f MB (of the whole run, with the decodes alone: %.0f MB)\n",
+              programPeakKiB / 1024.0, StatusKiB("VmHWM:") / 1024.0);
   cups.Stop();
   listener.Stop();
   fs::remove_all(root);

@@ -5,6 +5,7 @@
 
 #if !defined(_WIN32)
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,19 +55,30 @@ DecodedPixels& DecodedPixels::operator=(DecodedPixels&& other) noexcept {
 
 DecodedPixels::~DecodedPixels() { Release(); }
 
-bool DecodedPixels::AppendTo(std::vector<std::uint8_t>& out) const {
+bool DecodedPixels::MoveTo(std::vector<std::uint8_t>& out) {
   if (file_ < 0) {
+    const bool whole = owned_.size() == size_;
     out.insert(out.end(), owned_.begin(), owned_.end());
-    return owned_.size() == size_;
+    std::vector<std::uint8_t>().swap(owned_);
+    return whole;
   }
 #if !defined(_WIN32)
-  // One copy from the file's pages, mapped in one go, to the picture.
-  if (size_ == 0) return true;
-  void* p = mmap(nullptr, size_, PROT_READ, MAP_SHARED | MAP_POPULATE, file_, 0);
-  if (p == MAP_FAILED) return false;
-  const auto* bytes = static_cast<const std::uint8_t*>(p);
-  out.insert(out.end(), bytes, bytes + size_);
-  munmap(p, size_);
+  // One copy from the file's pages to the picture, a piece at a time; each
+  // piece's pages go back to the system once copied, so the picture and the
+  // whole file never take memory together (a reload holds the previous
+  // picture's grids as well).
+  constexpr std::size_t kPiece = std::size_t{16} << 20; // a multiple of the page size
+  for (std::size_t at = 0; at < size_; at += kPiece) {
+    const std::size_t n = std::min(kPiece, size_ - at);
+    void* p = mmap(nullptr, n, PROT_READ, MAP_SHARED | MAP_POPULATE, file_, static_cast<off_t>(at));
+    if (p == MAP_FAILED) return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(p);
+    out.insert(out.end(), bytes, bytes + n);
+    munmap(p, n);
+    // Failing only costs memory until the file is closed.
+    (void)fallocate(file_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(at),
+                    static_cast<off_t>(n));
+  }
   return true;
 #else
   return false;

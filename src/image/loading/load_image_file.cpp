@@ -72,14 +72,14 @@ void ReportDecodeFailure(const DecodeReport& report, const std::string& path, Lo
 // The decoded R, G, B, A pixels into `pixels`. The load converts them
 // straight into the grids, so no spare bytes for an in-place conversion are
 // needed; `pixels` keeps its memory when it is about the right size.
-bool TakeDecodedPixels(const DecodedPixels& decoded, std::vector<std::uint8_t>& pixels) {
+bool TakeDecodedPixels(DecodedPixels& decoded, std::vector<std::uint8_t>& pixels) {
   const std::size_t bytes = decoded.size() / 4 * 4;
   pixels.clear();
   if (pixels.capacity() < bytes || pixels.capacity() / 2 > bytes) {
     pixels = {};
     ReserveLarge(pixels, bytes);
   }
-  return decoded.AppendTo(pixels) && pixels.size() == bytes;
+  return decoded.MoveTo(pixels) && pixels.size() == bytes;
 }
 
 LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state, shell::PageGeometry& page) {

@@ -33,8 +33,10 @@ public:
   ~DecodedPixels();
 
   std::size_t size() const { return size_; }
-  // Appends all the bytes to `out`; false when they cannot all be read.
-  bool AppendTo(std::vector<std::uint8_t>& out) const;
+  // Moves all the bytes to the end of `out`; false when they cannot all be
+  // read. The file's pages are given back as they are copied, so the bytes
+  // can be taken only once.
+  bool MoveTo(std::vector<std::uint8_t>& out);
 
 private:
   void Release();
