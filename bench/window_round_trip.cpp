@@ -11,6 +11,8 @@
 //   bench_window_round_trip [rounds]     (default 3; needs cupsd installed)
 //
 // The thread count of the page path follows QLM_THREADS when it is set.
+#include "bench_support.h"
+
 #include <IL/il.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -128,14 +130,7 @@ private:
   std::deque<std::pair<fs::path, std::size_t>> jobs_;
 };
 
-long StatusKiB(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + std::strlen(key), nullptr, 10);
-  }
-  return -1;
-}
+using benchsupport::StatusKiB;
 
 // A photo-like picture: smooth colour fields with fine texture, so the JPEG
 // is of a photo's size and every colour path of the profiles is taken.

@@ -2,11 +2,11 @@
 // parsed into the imported shape, then normalised. Whatever the bytes, the
 // result is a result code or a record that the library can store and the
 // pattern masks can draw.
+#include "draw_shape.h"
 #include "fuzz_support.h"
 
 #include "pattern/import/illustrator_reader.h"
 #include "pattern/library/shape_record.h"
-#include "pattern/mask/pattern_mask.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto file = fuzzsupport::Folders::Get().root() / "drawing.ai";
@@ -28,13 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const pattern::ShapeRecordBytes bytes = pattern::EncodeShapeRecord(shape);
   QLM_FUZZ_CHECK(pattern::IsSoundShapeRecord(pattern::DecodeShapeRecord(bytes)));
 
-  pattern::PatternGridSpec spec;
-  spec.kind = pattern::PatternKind::kLibraryShape;
-  spec.s = 4;
-  spec.w = 3;
-  spec.h = 2;
-  spec.g = 1;
-  spec.shape = &shape;
-  pattern::RenderPatternPlane(48, 40, spec, pattern::PitchRounding::kRound, {});
+  fuzzsupport::DrawShapeGrid(shape);
   return 0;
 }

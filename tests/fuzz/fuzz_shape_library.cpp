@@ -2,10 +2,10 @@
 // look-up by name and the drawing of the record found (as the pattern masks
 // draw it), then a store of a shape and a removal, both of which read the
 // file before they rewrite it.
+#include "draw_shape.h"
 #include "fuzz_support.h"
 
 #include "pattern/library/shape_library.h"
-#include "pattern/mask/pattern_mask.h"
 
 #include <filesystem>
 
@@ -23,18 +23,6 @@ pattern::ShapeRecord Square(std::string_view name) {
   return r;
 }
 
-void DrawFound(const pattern::ShapeRecord& record) {
-  pattern::PatternGridSpec spec;
-  spec.kind = pattern::PatternKind::kLibraryShape;
-  spec.s = 4;
-  spec.w = 3;
-  spec.h = 2;
-  spec.g = 1;
-  spec.shape = &record;
-  const auto plane = pattern::RenderPatternPlane(48, 40, spec, pattern::PitchRounding::kRound, {});
-  QLM_FUZZ_CHECK(plane.size() == 48u * 40u);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const pattern::LibraryStatus status = pattern::FindShapeRecord(library, record, wanted);
   if (status == pattern::LibraryStatus::kOk && !wanted.empty()) {
     QLM_FUZZ_CHECK(pattern::IsSoundShapeRecord(record));
-    DrawFound(record);
+    fuzzsupport::DrawShapeGrid(record);
   }
 
   const pattern::StoreResult store = pattern::StoreShape(library, Square("Fuzzsquare"), [] { return true; });
