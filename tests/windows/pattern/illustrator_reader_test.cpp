@@ -1,0 +1,247 @@
+// The Illustrator reader on small crafted files, its limits, the
+// normalisation and a mutation loop over hostile input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "pattern/import/illustrator_reader.h"
+#include "windows/pattern/import/shape_import_file.h"
+#include "shell/settings/settings_storage.h"
+#include "support/temp_folders.h"
+#include "ui/test_script.h"
+
+using namespace pattern;
+
+namespace {
+
+const char* kHeader = "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%BoundingBox: 0 0 100 100\n%%EndSetup\n";
+
+class IllustratorReaderTest : public ::testing::Test {
+protected:
+  testsupport::TempFolders folders;
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    const auto path = folders.root() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  ShapeRecord Parse(const std::string& text, const std::string& name = "shape.ai") {
+    ShapeRecord r;
+    ParseIllustratorShape(Write(name, text), r);
+    return r;
+  }
+  static std::string Square(int x0, int y0, int side, const std::string& close = "f") {
+    const std::string a = std::to_string(x0), b = std::to_string(y0), c = std::to_string(x0 + side),
+                      d = std::to_string(y0 + side);
+    return a + " " + b + " m\n" + c + " " + b + " l\n" + c + " " + d + " l\n" + a + " " + d + " l\n" + close + "\n";
+  }
+  static std::string LinePath(int nodes) {
+    std::string s = "0 0 m\n";
+    for (int i = 1; i < nodes; ++i) s += std::to_string(i) + " " + std::to_string(i % 7) + " l\n";
+    return s + "f\n";
+  }
+};
+
+} // namespace
+
+TEST_F(IllustratorReaderTest, HeaderDecidesVersionPdfAndUnexpectedFiles) {
+  const struct {
+    std::string text;
+    int code;
+  } cases[] = {
+      {kHeader, 0},
+      {"%%Creator: Adobe Illustrator(R) 9.0\n%%EndSetup\n0 0 m\n", kImportVersionAbove8},
+      {"%PDF-1.4\n%%Creator: Adobe Illustrator(R) 8.0\n", kImportPdfBased},
+      {"just some text\nwithout a setup end\n", kImportUnexpectedFile},
+      {"", kImportUnexpectedFile},
+      {"%%Creator: Adobe Illustrator(R) 6.0\nno setup end\n", 0}, // a version: an empty body
+      {"%%Creator: Adobe Illustrator(R) junk\nno setup end\n", kImportUnexpectedFile},
+      {"%%EndSetup\n", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Parse(c.text).polygonCount, c.code) << c.text;
+  ShapeRecord r;
+  ParseIllustratorShape(folders.root() / "missing.ai", r);
+  EXPECT_EQ(r.polygonCount, kImportUnexpectedFile);
+}
+
+TEST_F(IllustratorReaderTest, ASquareBecomesOneBlackPathOneHigh) {
+  ShapeRecord r = Parse(std::string(kHeader) + Square(0, 0, 100) + "%%PageTrailer\n" + Square(0, 0, 5), "My Square.ai");
+  ASSERT_EQ(r.polygonCount, 1);
+  EXPECT_EQ(r.polygons[0].nodeCount, 4);
+  EXPECT_EQ(r.fillColours[0], kShapeBlack);
+  EXPECT_EQ(TrimmedShapeName(r), "My Square");
+  NormaliseImportedShape(r);
+  const ShapeNode expected[] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(r.polygons[0].nodes[i].x, expected[i].x) << i;
+    EXPECT_FLOAT_EQ(r.polygons[0].nodes[i].y, expected[i].y) << i;
+  }
+}
+
+// The record lives on from import to import: a path closed by "F" (not "f"
+// or "b") must hold only its own nodes, not the circle's of the import
+// before.
+TEST_F(IllustratorReaderTest, APathClosedOtherwiseKeepsOnlyItsOwnNodes) {
+  const std::string square = std::string(kHeader) + Square(0, 0, 100, "F");
+  const std::string circle = std::string(kHeader) + "0 50 m\n0 100 100 100 100 50 c\n100 0 0 0 0 50 c\nf\n";
+  ShapeRecord r;
+  for (const std::string& file : {square, circle, square}) ParseIllustratorShape(Write("s.ai", file), r);
+  ASSERT_EQ(r.polygonCount, 1);
+  ASSERT_EQ(r.polygons[0].nodeCount, 4);
+  const ShapeNode want[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.polygons[0].nodes[i].x, want[i].x) << i;
+    EXPECT_EQ(r.polygons[0].nodes[i].y, want[i].y) << i;
+  }
+}
+
+TEST_F(IllustratorReaderTest, FillColoursFromCmykAndRgbLines) {
+  ShapeRecord r = Parse(std::string(kHeader) + "0 0 0 1 k\n" + Square(0, 0, 100) + "0 0 0 0 k\n" + Square(25, 25, 50) +
+                        "1 1 1 Xa\n" + Square(40, 40, 5) + "0 0 0 Xa\n" + Square(60, 60, 5) + "0.2 0.1 0.1 0.1 k\n" +
+                        Square(1, 1, 1));
+  ASSERT_EQ(r.polygonCount, 5);
+  EXPECT_EQ(r.fillColours[0], kShapeBlack);
+  EXPECT_EQ(r.fillColours[1], kShapeWhite); // a hole in the first
+  EXPECT_EQ(r.fillColours[2], kShapeWhite);
+  EXPECT_EQ(r.fillColours[3], kShapeBlack);
+  EXPECT_EQ(r.fillColours[4], kShapeBlack); // 0.5 of ink in all
+}
+
+TEST_F(IllustratorReaderTest, LineToClampsNegativesAndMoveToKeepsThem) {
+  ShapeRecord r = Parse(std::string(kHeader) + "-50 -20 m\n-10 30 l\n40 -5 L\nb\n");
+  ASSERT_EQ(r.polygonCount, 1);
+  ASSERT_EQ(r.polygons[0].nodeCount, 3);
+  EXPECT_EQ(r.polygons[0].nodes[0].x, -50);
+  EXPECT_EQ(r.polygons[0].nodes[1].x, 0);
+  EXPECT_EQ(r.polygons[0].nodes[1].y, 30);
+  EXPECT_EQ(r.polygons[0].nodes[2].y, 0);
+  NormaliseImportedShape(r);
+  // Moved so the smallest coordinates are 0, then 50 high -> scale 1/50.
+  EXPECT_FLOAT_EQ(r.polygons[0].nodes[0].x, 0);
+  EXPECT_FLOAT_EQ(r.polygons[0].nodes[1].x, 1);
+  EXPECT_FLOAT_EQ(r.polygons[0].nodes[1].y, 0);
+  EXPECT_FLOAT_EQ(r.polygons[0].nodes[0].y, 1);
+}
+
+TEST_F(IllustratorReaderTest, NodeAndPathLimits) {
+  EXPECT_EQ(Parse(std::string(kHeader) + LinePath(198)).polygonCount, 1);
+  EXPECT_EQ(Parse(std::string(kHeader) + LinePath(198)).polygons[0].nodeCount, 198);
+  EXPECT_EQ(Parse(std::string(kHeader) + LinePath(199)).polygonCount, kImportTooManyNodes);
+  std::string twenty = kHeader, twentyOne;
+  for (int i = 0; i < 20; ++i) twenty += Square(i, i, 3);
+  EXPECT_EQ(Parse(twenty).polygonCount, 20);
+  twentyOne = twenty + Square(0, 0, 9);
+  EXPECT_EQ(Parse(twentyOne).polygonCount, kImportTooManyNodes);
+  // A 21st move-to on the very last line is held to the limits too.
+  EXPECT_EQ(Parse(twenty + "1 1 m").polygonCount, kImportTooManyNodes);
+}
+
+TEST_F(IllustratorReaderTest, CurvesAreFlattenedAndReadAgainWithFewerSegments) {
+  // One curve: 20 segments, 21 points after the move-to's node. The
+  // leading blank goes before the fields are counted.
+  ShapeRecord one = Parse(std::string(kHeader) + "0 0 m\n 0 100 100 100 100 0 c\nf\n");
+  ASSERT_EQ(one.polygonCount, 1);
+  EXPECT_EQ(one.polygons[0].nodeCount, 22);
+  EXPECT_FLOAT_EQ(one.polygons[0].nodes[1].x, 0); // t = 0 repeats p0
+  EXPECT_FLOAT_EQ(one.polygons[0].nodes[11].x, 50);
+  EXPECT_FLOAT_EQ(one.polygons[0].nodes[11].y, 75);
+  EXPECT_FLOAT_EQ(one.polygons[0].nodes[21].x, 100);
+
+  // Ten curves do not fit at 20 (10 x 21 + 1 nodes) but do at 18 (10 x 19 + 1 = 191).
+  std::string ten = std::string(kHeader) + "0 0 m\n";
+  for (int i = 0; i < 10; ++i) ten += "0 10 10 10 10 0 C\n";
+  ShapeRecord r = Parse(ten + "f\n");
+  ASSERT_EQ(r.polygonCount, 1);
+  EXPECT_EQ(r.polygons[0].nodeCount, 191);
+
+  // Forty curves never fit: 40 x 6 + 1 nodes even at 5 segments.
+  std::string forty = std::string(kHeader) + "0 0 m\n";
+  for (int i = 0; i < 40; ++i) forty += "0 10 10 10 10 0 c\n";
+  EXPECT_EQ(Parse(forty + "f\n").polygonCount, kImportTooManyNodes);
+}
+
+TEST_F(IllustratorReaderTest, FlattenBezierSegmentByRepeatedInterpolation) {
+  ShapeNode points[5];
+  FlattenBezierSegment({0, 0}, {0, 4}, {4, 4}, {4, 0}, 4, points);
+  EXPECT_FLOAT_EQ(points[0].x, 0);
+  EXPECT_FLOAT_EQ(points[2].x, 2);
+  EXPECT_FLOAT_EQ(points[2].y, 3);
+  EXPECT_FLOAT_EQ(points[1].x, 0.625f);
+  EXPECT_FLOAT_EQ(points[1].y, 2.25f);
+  EXPECT_FLOAT_EQ(points[4].x, 4);
+}
+
+TEST_F(IllustratorReaderTest, NormalisationRefusals) {
+  ShapeRecord far = Parse(std::string(kHeader) + Square(1500, 2000, 100));
+  NormaliseImportedShape(far);
+  EXPECT_EQ(far.polygonCount, kImportUnexpectedFile);
+  ShapeRecord flat = Parse(std::string(kHeader) + "0 5 m\n100 5 l\n50 5 l\nf\n");
+  NormaliseImportedShape(flat);
+  EXPECT_EQ(flat.polygonCount, kImportUnexpectedFile);
+  ShapeRecord empty = Parse(std::string(kHeader));
+  NormaliseImportedShape(empty);
+  EXPECT_EQ(empty.polygonCount, 0); // no paths: nothing to say
+}
+
+TEST_F(IllustratorReaderTest, ImportShapeFileRemembersTheFolderAndSkipsOtherKinds) {
+  ui::script::reset();
+  const auto ai = Write("Drop.AI", std::string(kHeader) + Square(0, 0, 10));
+  ui::script::onNextFileDialog(ai.string());
+  ImportedShape() = ShapeRecord{};
+  ImportShapeFile({});
+  const auto shown = ui::script::shownFileDialogs().back();
+  EXPECT_EQ(shown.options.title, "File Import");
+  ASSERT_EQ(shown.options.filters.size(), 1u);
+  EXPECT_EQ(shown.options.filters[0].name, "Illustrator AI Files (V3 to 6)");
+  EXPECT_EQ(shown.options.filters[0].patterns, "*.AI");
+  EXPECT_EQ(ImportedShape().polygonCount, 1);
+  EXPECT_EQ(TrimmedShapeName(ImportedShape()), "Drop");
+  EXPECT_FLOAT_EQ(ImportedShape().polygons[0].nodes[2].y, 0);
+  EXPECT_EQ(shell::ReadUserSetting("Pattern", "AIPath"), folders.root().string() + "/");
+
+  // An .svg reads nothing; the record is normalised once more (its count
+  // unchanged, its y turned over again). A cancel or another kind leaves
+  // it alone.
+  ui::script::onNextFileDialog(Write("x.svg", "<svg/>").string());
+  ImportShapeFile({});
+  EXPECT_EQ(ImportedShape().polygonCount, 1);
+  EXPECT_FLOAT_EQ(ImportedShape().polygons[0].nodes[2].y, 1);
+  ui::script::onNextFileDialog("");
+  ImportShapeFile({});
+  EXPECT_EQ(shown.options.folder, ""); // the first dialog started nowhere in particular
+  EXPECT_EQ(ui::script::shownFileDialogs().back().options.folder, folders.root().string() + "/");
+  ui::script::onNextFileDialog(Write("x.txt", std::string(kHeader) + Square(0, 0, 30) + Square(0, 0, 30)).string());
+  ImportShapeFile({});
+  EXPECT_EQ(ImportedShape().polygonCount, 1);
+}
+
+// Random damage to a valid file: whatever comes back is a result code or a
+// record the library would accept.
+TEST_F(IllustratorReaderTest, MutatedFilesNeverCrashAndGiveSoundRecords) {
+  std::string base = std::string(kHeader) + "0 0 0 1 k\n" + Square(0, 0, 100) +
+                     "0 0 0 0 k\n10 10 m\n 10 50 50 50 50 10 c \n90 90 l\nf\n1 0 0 Xa\n" + Square(20, 20, 40);
+  std::mt19937 rng(20260101);
+  const std::string alphabet = " \n\r.-0123456789mlLcCkfbXa%eE+";
+  const auto path = folders.root() / "mutant.ai";
+  for (int round = 0; round < 1500; ++round) {
+    std::string text = base;
+    const int edits = 1 + static_cast<int>(rng() % 12);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+      const std::size_t at = rng() % text.size();
+      switch (rng() % 4) {
+      case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
+      case 1: text.erase(at, 1 + rng() % 8); break;
+      case 2: text.insert(at, std::string(1 + rng() % 4, alphabet[rng() % alphabet.size()])); break;
+      default: text.insert(at, text.substr(rng() % text.size(), rng() % 200)); break;
+      }
+    }
+    if (round % 100 == 0) text += std::string(70000, '9') + " 9 l\n"; // an endless line
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    ShapeRecord r;
+    ParseIllustratorShape(path, r);
+    NormaliseImportedShape(r);
+    ASSERT_GE(r.polygonCount, -5);
+    ASSERT_LE(r.polygonCount, kMaxShapePolygons);
+    if (r.polygonCount >= 0) ASSERT_TRUE(IsSoundShapeRecord(r)) << text;
+  }
+}
