@@ -2,15 +2,10 @@
 // the natural size when it already filled it and the natural size fits.
 #pragma once
 
-#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/fit_print_size.h"
 #include "ui/types.h"
 
 namespace shell {
-
-// The computing step on plain values. Changes page.printWidthPt and
-// page.printHeightPt; returns false (nothing changed) when either is 0 or
-// the printable area is empty.
-bool FitPrintSize(PageGeometry& page, float naturalWidthPt, float naturalHeightPt, bool rotate);
 
 // FitPrintSize on shell::Page() and the loaded image, then the size fields.
 // Does not redraw.
