@@ -4,16 +4,16 @@
 // from the profiles folder beside this program.
 #include "image/grids/image_state.h"
 #include "image/preview/preview_render_screen.h"
-#include "windows/image/preview/preview_render_window.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "ui/application.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/image/preview/preview_render_window.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <chrono>
 #include <cstdio>

@@ -40,14 +40,14 @@
 #include "platform/spooler.h"
 #include "print/private_cups.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/main_window_scenarios.h"
-#include "windows/shell/window/main_dialog_proc.h"
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/window/start_application.h"
 #include "ui/application.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/test_script.h"
+#include "windows/shell/main_window_scenarios.h"
+#include "windows/shell/window/main_dialog_proc.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/start_application.h"
 
 namespace {
 

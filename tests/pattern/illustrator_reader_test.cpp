@@ -5,9 +5,9 @@
 #include <fstream>
 #include <random>
 
+#include "pattern/illustrator_fixture.h"
 #include "pattern/import/illustrator_reader.h"
 #include "shell/settings/settings_storage.h"
-#include "pattern/illustrator_fixture.h"
 #include "support/temp_folders.h"
 
 using namespace pattern;

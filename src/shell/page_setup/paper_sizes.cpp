@@ -1,8 +1,8 @@
 #include "shell/page_setup/paper_sizes.h"
 
 #include "platform/number_forms.h"
-#include "shell/page_setup/custom_paper.h"
 #include "shell/language/language_texts.h"
+#include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 

@@ -6,14 +6,14 @@
 #include "windows/shell/main_window_fixture.h"
 
 #include "image/grids/image_state.h"
-#include "windows/shell/window/main_menu_commands.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/settings/recent_files.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
+#include "windows/shell/window/main_menu_commands.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <filesystem>
 #include <string>

@@ -4,9 +4,9 @@
 // the Background Removal box).
 #include "image_open_commands_fixture.h"
 
-#include "windows/image/loading/image_open_commands.h"
 #include "image/loading/picture_decode.h"
 #include "image/picture_builders.h"
+#include "windows/image/loading/image_open_commands.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/window/main_menu.h"
 

@@ -7,10 +7,10 @@
 
 #include "platform/ini_file.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_menu_ids.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/shell/window/main_menu_ids.h"
 
 namespace image {
 namespace {

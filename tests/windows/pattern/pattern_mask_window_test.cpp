@@ -4,12 +4,12 @@
 #include "windows/shell/main_window_fixture.h"
 
 #include "pattern/mask/pattern_mask.h"
-#include "windows/pattern/mask/main_window_mask.h"
 #include "pattern/shape_fixtures.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
+#include "windows/pattern/mask/main_window_mask.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using namespace pattern;
 

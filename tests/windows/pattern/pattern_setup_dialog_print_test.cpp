@@ -6,12 +6,12 @@
 #include "windows/shell/main_window_fixture.h"
 #include "windows/shell/main_window_scenarios.h"
 
-#include "windows/print/statistics/cost_report_dialog.h"
-#include "windows/shell/window/main_dialog_proc.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/print/statistics/cost_report_dialog.h"
+#include "windows/shell/window/main_dialog_proc.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <vector>
 

@@ -3,14 +3,14 @@
 // link between the sizes, Invert Pattern, Save Settings and the preview.
 #include "windows/pattern/setup/pattern_setup_dialog.h"
 
-#include "windows/pattern/library/library_edit_dialog.h"
 #include "pattern/mask/pattern_mask.h"
-#include "windows/pattern/import/shape_import_dialog.h"
 #include "pattern_dialogs_fixture.h"
 #include "resources/bitmaps.h"
 #include "shell/page_setup/page_geometry.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/pattern/import/shape_import_dialog.h"
+#include "windows/pattern/library/library_edit_dialog.h"
 
 using namespace pattern;
 using shell::ReadUserSetting;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "pattern/library/shape_library.h"
-#include "windows/pattern/library/shape_library_commands.h"
 #include "pattern/shape_fixtures.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 #include "ui/test_script.h"
+#include "windows/pattern/library/shape_library_commands.h"
 
 using namespace pattern;
 

@@ -8,17 +8,17 @@
 #include <cstdio>
 #include <memory>
 
+#include "cups_window_fixture.h"
 #include "image/separation/separation.h"
 #include "print/job/job_writer.h"
-#include "windows/print/output/print_from_window.h"
-#include "cups_window_fixture.h"
-#include "windows/shell/window/main_dialog_proc.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
-#include "windows/shell/window/printer_in_use.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/print/output/print_from_window.h"
+#include "windows/shell/window/main_dialog_proc.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/printer_in_use.h"
 
 using namespace shell;
 using namespace std::chrono_literals;

@@ -5,12 +5,12 @@
 
 #include "pattern/library/shape_library.h"
 #include "pattern/shape_fixtures.h"
-#include "windows/print/output/print_from_window.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/print/output/print_from_window.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
 

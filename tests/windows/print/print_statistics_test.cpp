@@ -10,11 +10,6 @@
 #include <vector>
 
 #include "platform/number_forms.h"
-#include "windows/print/statistics/cost_report_dialog.h"
-#include "windows/print/output/print_from_window.h"
-#include "windows/shell/main_window_fixture.h"
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/main_window_scenarios.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 #include "ui/application.h"
@@ -23,6 +18,11 @@
 #include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"
+#include "windows/print/output/print_from_window.h"
+#include "windows/print/statistics/cost_report_dialog.h"
+#include "windows/shell/main_window_fixture.h"
+#include "windows/shell/main_window_scenarios.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace print {
 namespace {

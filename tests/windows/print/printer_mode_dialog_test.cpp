@@ -12,12 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "print/printer/pjl_commands.h"
 #include "cups_window_fixture.h"
+#include "print/printer/pjl_commands.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/main_window_fixture.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
 #include "ui/application.h"
@@ -25,6 +22,9 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"
+#include "windows/shell/main_window_fixture.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace print {
 namespace {

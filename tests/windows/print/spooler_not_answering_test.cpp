@@ -10,15 +10,15 @@
 #include <memory>
 #include <thread>
 
+#include "cups_window_fixture.h"
 #include "platform/spooler.h"
 #include "print/output/print_command.h"
 #include "print/print_test_support.h"
-#include "cups_window_fixture.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
 #include "windows/shell/window/main_dialog_proc.h"
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/printer_in_use.h"
-#include "ui/control_values.h"
-#include "ui/controls.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;

@@ -8,15 +8,15 @@
 #include <map>
 #include <string>
 
+#include "raster/bitmap_bits.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
-#include "support/temp_folders.h"
 #include "support/ink_rows.h"
+#include "support/temp_folders.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"
-#include "raster/bitmap_bits.h"
 
 namespace print {
 namespace {

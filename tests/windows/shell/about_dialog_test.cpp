@@ -7,9 +7,9 @@
 #include <ctime>
 #include <fstream>
 
-#include "windows/shell/dialogs/about_dialog.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
+#include "windows/shell/dialogs/about_dialog.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

@@ -1,5 +1,5 @@
-#include "windows/shell/page_setup/copy_spinners.h"
 #include "shell/page_setup/copy_spinners_core.h"
+#include "windows/shell/page_setup/copy_spinners.h"
 #include "windows/shell/page_setup/fit_to_page.h"
 
 #include "page_preview_fixture.h"

@@ -4,18 +4,18 @@
 #include "main_window_scenarios.h"
 
 #include "shell/page_setup/custom_paper.h"
-#include "windows/shell/page_setup/fit_to_page.h"
-#include "windows/shell/page_setup/margins_dialog.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
-#include "windows/shell/window/main_menu_commands.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/timers.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "windows/shell/page_setup/margins_dialog.h"
 #include "windows/shell/page_setup/paper_sizes_apply.h"
+#include "windows/shell/window/main_menu_commands.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
 

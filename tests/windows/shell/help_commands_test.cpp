@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "windows/shell/window/help_commands.h"
 #include "shell/language/language_texts.h"
+#include "windows/shell/window/help_commands.h"
 #include "windows/shell/window/main_menu_commands.h"
 #include "windows/shell/window/main_menu_ids.h"
 

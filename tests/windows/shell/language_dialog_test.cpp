@@ -6,13 +6,13 @@
 
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
 #include "windows/shell/language/language_dialog.h"
 #include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window_ids.h"
-#include "shell/settings/settings_storage.h"
 #include "windows/shell/window/start_application.h"
-#include "ui/control_values.h"
-#include "ui/controls.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

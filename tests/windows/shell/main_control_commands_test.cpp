@@ -6,16 +6,16 @@
 #include <chrono>
 #include <thread>
 
-#include "windows/shell/window/main_control_commands.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "shell/settings/recent_files.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/main_control_commands.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

@@ -2,14 +2,14 @@
 // unit after the Units dialog, Print without a picture, Exit.
 #include "main_window_fixture.h"
 
+#include "shell/page_setup/page_geometry.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+#include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/window/main_menu_commands.h"
 #include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window_ids.h"
-#include "shell/page_setup/page_geometry.h"
-#include "windows/shell/page_setup/page_preview.h"
-#include "ui/control_values.h"
-#include "shell/settings/settings_storage.h"
-#include "ui/controls.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

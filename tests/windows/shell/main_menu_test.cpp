@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "ui/menu.h"
 #include "windows/shell/window/main_menu.h"
 #include "windows/shell/window/main_menu_ids.h"
-#include "ui/menu.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

@@ -13,13 +13,13 @@
 #include "pattern/library/master_shape_library.h"
 #include "print/printer/printer_model.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window.h"
-#include "windows/shell/window/printer_in_use.h"
-#include "windows/shell/window/show_main_dialog.h"
 #include "support/temp_folders.h"
 #include "ui/application.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"
+#include "windows/shell/window/main_window.h"
+#include "windows/shell/window/printer_in_use.h"
+#include "windows/shell/window/show_main_dialog.h"
 
 namespace shelltest {
 

@@ -2,11 +2,11 @@
 // overlap them, a check box text that wraps, and the stored place on a
 // desktop of several screens.
 #include "main_window_fixture.h"
-#include "windows/shell/window/main_window_geometry.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "support/ink_rows.h"
 #include "ui/controls.h"
 #include "ui/test_script.h"
+#include "windows/shell/window/main_window_geometry.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "windows/shell/window/main_window_ids.h"
 #include "ui/controls.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using shelltest::MainWindowTest;
 

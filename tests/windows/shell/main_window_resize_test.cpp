@@ -2,11 +2,11 @@
 // grows with the window.
 #include "main_window_fixture.h"
 
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/window/main_window_resize.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/main_window_resize.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

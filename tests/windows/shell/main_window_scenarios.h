@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "image/grids/image_state.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shelltest {
 

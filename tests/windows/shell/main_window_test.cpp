@@ -3,15 +3,15 @@
 #include "main_window_fixture.h"
 
 #include "image/curves/tone_curves.h"
-#include "shell/settings/default_settings.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/window/main_window_geometry.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/settings/default_settings.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_geometry.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <optional>
 

@@ -7,11 +7,6 @@
 
 #include "platform/number_forms.h"
 #include "shell/page_setup/custom_paper.h"
-#include "windows/shell/page_setup/custom_paper_dialog.h"
-#include "windows/shell/window/main_menu_commands.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/page_setup/margins_dialog.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/page_setup/printer_margins.h"
@@ -19,6 +14,11 @@
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/timers.h"
+#include "windows/shell/page_setup/custom_paper_dialog.h"
+#include "windows/shell/page_setup/margins_dialog.h"
+#include "windows/shell/window/main_menu_commands.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
 

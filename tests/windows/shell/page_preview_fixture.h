@@ -4,15 +4,15 @@
 
 #include "image/grids/image_state.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "support/temp_folders.h"
 #include "ui/application.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/test_script.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "windows/shell/page_setup/page_preview.h"
 
 #include "page_preview_fixture.h"
-#include "windows/shell/page_setup/copy_spinners.h"
-#include "windows/shell/page_setup/fit_to_page.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
+#include "windows/shell/page_setup/copy_spinners.h"
+#include "windows/shell/page_setup/fit_to_page.h"
 
 #include "raster/draw.h"
 

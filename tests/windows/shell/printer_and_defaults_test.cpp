@@ -3,16 +3,16 @@
 #include "main_window_fixture.h"
 
 #include "image/curves/tone_curves.h"
-#include "shell/settings/default_settings.h"
-#include "windows/shell/window/main_dialog_proc.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/settings/default_settings.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
 #include "windows/shell/settings/settings_to_controls.h"
+#include "windows/shell/window/main_dialog_proc.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

@@ -12,16 +12,16 @@
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
 #include "shell/page_setup/custom_paper.h"
-#include "windows/shell/window/main_menu_commands.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_file_loaders.h"
-#include "windows/shell/settings/settings_files.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/shell/settings/settings_files.h"
+#include "windows/shell/window/main_menu_commands.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
 namespace fs = std::filesystem;

@@ -8,11 +8,11 @@
 #include "platform/ini_file.h"
 #include "platform/single_instance.h"
 #include "platform/text_encoding.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/controls.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window_ids.h"
-#include "shell/settings/settings_storage.h"
 #include "windows/shell/window/start_application.h"
-#include "ui/controls.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

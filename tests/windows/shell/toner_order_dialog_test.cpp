@@ -5,12 +5,12 @@
 #include "image/curves/tone_curves.h"
 #include "resources/bitmaps.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_menu_ids.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/settings/settings_storage.h"
-#include "windows/shell/dialogs/toner_order_dialog.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/shell/dialogs/toner_order_dialog.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

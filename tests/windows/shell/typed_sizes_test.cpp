@@ -1,11 +1,11 @@
 // The Enter key: copy counts limited to what fits, typed printed sizes.
 #include "main_window_fixture.h"
 
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
-#include "windows/shell/window/typed_sizes.h"
 #include "ui/controls.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/typed_sizes.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

@@ -2,11 +2,11 @@
 // its code at once (there is no cancel).
 #include "main_window_fixture.h"
 
+#include "shell/settings/settings_storage.h"
+#include "ui/controls.h"
+#include "windows/shell/dialogs/units_dialog.h"
 #include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window_ids.h"
-#include "shell/settings/settings_storage.h"
-#include "windows/shell/dialogs/units_dialog.h"
-#include "ui/controls.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

@@ -3,11 +3,11 @@
 #include "main_window_fixture.h"
 
 #include "shell/language/language_texts.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/slider_labels.h"
 #include "windows/shell/window/white_controls.h"
-#include "ui/control_values.h"
-#include "ui/controls.h"
 
 using namespace shell;
 using shelltest::MainWindowTest;

@@ -5,14 +5,14 @@
 
 #include "platform/number_forms.h"
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/close_dialog.h"
 
 namespace image {
 

@@ -5,13 +5,13 @@
 
 #include "platform/number_forms.h"
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/shell/window/close_dialog.h"
 
 namespace image {
 

@@ -1,21 +1,21 @@
 #include "windows/image/preview/preview_render_window.h"
 
+#include "image/curves/tone_curves.h"
 #include "image/grids/image_state.h"
-#include "image/separation/ink_adjust.h"
 #include "image/preview/preview_render.h"
 #include "image/preview/preview_render_composite.h"
 #include "image/preview/preview_render_screen.h"
-#include "image/curves/tone_curves.h"
+#include "image/separation/ink_adjust.h"
 #include "platform/number_forms.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace image {
 namespace {

@@ -4,15 +4,15 @@
 #include "windows/pattern/import/shape_import_session.h"
 
 #include "pattern/import/illustrator_reader.h"
-#include "windows/pattern/import/shape_import_file.h"
-#include "windows/pattern/library/shape_library_commands.h"
 #include "pattern/library/shape_record.h"
 #include "platform/number_forms.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
+#include "windows/pattern/import/shape_import_file.h"
+#include "windows/pattern/library/shape_library_commands.h"
+#include "windows/shell/window/close_dialog.h"
 
 #include <string>
 

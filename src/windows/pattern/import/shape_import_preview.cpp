@@ -3,9 +3,9 @@
 #include "windows/pattern/import/shape_import_dialog.h"
 #include "windows/pattern/import/shape_import_session.h"
 
+#include "pattern/library/shape_record.h"
 #include "pattern/mask/pattern_mask.h"
 #include "pattern/setup/pattern_setup_values.h"
-#include "pattern/library/shape_record.h"
 #include "raster/bitmap_bits.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"

@@ -2,14 +2,14 @@
 #include "windows/pattern/library/library_edit_dialog.h"
 
 #include "pattern/library/shape_library.h"
-#include "windows/pattern/library/shape_library_commands.h"
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
-#include "ui/control_values.h"
 #include "ui/control_table.h"
+#include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/pattern/library/shape_library_commands.h"
+#include "windows/shell/window/close_dialog.h"
 
 #include <algorithm>
 #include <array>

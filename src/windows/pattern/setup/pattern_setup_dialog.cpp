@@ -4,9 +4,8 @@
 #include "windows/pattern/setup/pattern_setup_session.h"
 
 #include "image/grids/image_state.h"
-#include "pattern/setup/pattern_setup_values.h"
-#include "windows/pattern/library/shape_library_commands.h"
 #include "pattern/library/shape_record.h"
+#include "pattern/setup/pattern_setup_values.h"
 #include "platform/number_forms.h"
 #include "resources/bitmaps.h"
 #include "shell/language/language_texts.h"
@@ -16,6 +15,7 @@
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/pattern/library/shape_library_commands.h"
 
 #include <array>
 #include <string>

@@ -3,17 +3,17 @@
 #include "windows/pattern/setup/pattern_setup_dialog.h"
 #include "windows/pattern/setup/pattern_setup_session.h"
 
-#include "windows/pattern/library/library_edit_dialog.h"
 #include "pattern/library/shape_record.h"
 #include "pattern/setup/pattern_setup_values.h"
-#include "windows/pattern/import/shape_import_dialog.h"
 #include "platform/number_forms.h"
-#include "windows/shell/window/close_dialog.h"
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/pattern/import/shape_import_dialog.h"
+#include "windows/pattern/library/library_edit_dialog.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/close_dialog.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <string>
 

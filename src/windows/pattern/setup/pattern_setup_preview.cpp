@@ -1,13 +1,13 @@
 // DrawPatternPreview: the shape grid of the Pattern Print Setup dialog, at
 // real size on the screen.
-#include "pattern/mask/pattern_mask.h"
-#include "windows/pattern/setup/pattern_setup_dialog.h"
-#include "pattern/setup/pattern_setup_values.h"
 #include "pattern/library/shape_record.h"
+#include "pattern/mask/pattern_mask.h"
+#include "pattern/setup/pattern_setup_values.h"
 #include "platform/number_forms.h"
 #include "raster/bitmap_bits.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/pattern/setup/pattern_setup_dialog.h"
 
 #include <memory>
 #include <string>

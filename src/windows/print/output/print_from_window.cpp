@@ -9,18 +9,18 @@
 #include "image/separation/separation.h"
 #include "image/separation/separation_settings.h"
 #include "pattern/mask/pattern_mask.h"
-#include "windows/pattern/mask/main_window_mask.h"
 #include "print/output/print_command.h"
-#include "windows/print/statistics/print_statistics.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
-#include "windows/shell/window/printer_in_use.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
+#include "windows/pattern/mask/main_window_mask.h"
+#include "windows/print/statistics/print_statistics.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/printer_in_use.h"
 
 namespace print {
 

@@ -8,13 +8,13 @@
 
 #include "print/printer/pjl_commands.h"
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
+#include "windows/shell/window/close_dialog.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace print {
 namespace {

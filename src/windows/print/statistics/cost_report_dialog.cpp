@@ -7,15 +7,15 @@
 #include "platform/number_forms.h"
 #include "print/statistics/cost_report_text.h"
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/window/printer_in_use.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
+#include "windows/shell/window/close_dialog.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/printer_in_use.h"
 
 namespace print {
 namespace {

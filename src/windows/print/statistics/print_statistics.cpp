@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "platform/number_forms.h"
-#include "windows/print/statistics/cost_report_dialog.h"
 #include "print/statistics/cost_report_text.h"
 #include "print/statistics/print_cost.h"
 #include "print/statistics/toner_coverage.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/print/statistics/cost_report_dialog.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace print {
 namespace {

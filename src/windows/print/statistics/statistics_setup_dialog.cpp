@@ -6,11 +6,11 @@
 
 #include "print/statistics/print_cost.h"
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/shell/window/close_dialog.h"
 
 namespace print {
 namespace {

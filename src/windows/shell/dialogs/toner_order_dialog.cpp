@@ -5,11 +5,8 @@
 
 #include "image/curves/tone_curves.h"
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/media_presets.h"
-#include "windows/shell/window/printer_in_use.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/control_values.h"
@@ -17,6 +14,9 @@
 #include "ui/dialog.h"
 #include "ui/message_box.h"
 #include "windows/shell/page_setup/media_presets_apply.h"
+#include "windows/shell/window/close_dialog.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/printer_in_use.h"
 
 namespace shell {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/shell/window/close_dialog.h"
 
 namespace shell {
 

@@ -3,15 +3,15 @@
 #include <array>
 
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
-#include "windows/shell/window/start_application.h"
 #include "ui/control_table.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
+#include "windows/shell/window/close_dialog.h"
+#include "windows/shell/window/start_application.h"
 
 namespace shell {
 

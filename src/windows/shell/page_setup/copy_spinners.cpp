@@ -4,11 +4,11 @@
 #include "image/loading/size_field_text.h"
 #include "platform/number_forms.h"
 #include "shell/page_setup/copy_spinners_core.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
+#include "ui/controls.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/size_fields.h"
-#include "ui/controls.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <chrono>
 #include <string>

@@ -1,9 +1,9 @@
 #include "windows/shell/page_setup/fit_to_page.h"
 
 #include "image/grids/image_state.h"
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/page_setup/size_fields.h"
 #include "ui/controls.h"
+#include "windows/shell/page_setup/size_fields.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 

@@ -6,18 +6,18 @@
 #include "platform/number_forms.h"
 #include "print/printer/printer_model.h"
 #include "resources/bitmaps.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
-#include "windows/shell/window/printer_in_use.h"
 #include "shell/page_setup/printer_margins.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
+#include "windows/shell/window/close_dialog.h"
+#include "windows/shell/window/main_window.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/printer_in_use.h"
 
 namespace shell {
 namespace {

@@ -4,14 +4,14 @@
 #include "shell/page_setup/media_presets.h"
 
 #include "platform/number_forms.h"
-#include "windows/shell/page_setup/fit_to_page.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <array>
 #include <string>

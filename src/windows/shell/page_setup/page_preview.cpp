@@ -1,10 +1,7 @@
 #include "windows/shell/page_setup/page_preview.h"
 
 #include "image/grids/image_state.h"
-#include "windows/image/preview/preview_render_window.h"
 #include "platform/number_forms.h"
-#include "windows/shell/page_setup/fit_to_page.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/page_preview_compose.h"
 #include "shell/page_setup/page_preview_layout.h"
@@ -12,6 +9,9 @@
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/image/preview/preview_render_window.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "windows/shell/window/main_window_ids.h"
 
 #include <string>
 

@@ -4,16 +4,16 @@
 #include "shell/page_setup/paper_sizes.h"
 
 #include "platform/number_forms.h"
-#include "shell/page_setup/custom_paper.h"
-#include "windows/shell/page_setup/fit_to_page.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
+#include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/media_presets.h"
 #include "shell/page_setup/page_geometry.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 

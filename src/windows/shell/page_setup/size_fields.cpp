@@ -4,12 +4,12 @@
 #include "image/grids/image_state.h"
 #include "image/loading/size_field_text.h"
 #include "platform/number_forms.h"
-#include "windows/shell/page_setup/fit_to_page.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 

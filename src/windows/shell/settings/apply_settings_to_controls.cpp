@@ -1,17 +1,17 @@
+#include "image/curves/tone_curves.h"
 #include "image/grids/image_grids.h"
 #include "image/grids/image_state.h"
-#include "image/curves/tone_curves.h"
 #include "platform/number_forms.h"
-#include "shell/settings/default_settings.h"
-#include "windows/shell/page_setup/fit_to_page.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/settings/default_settings.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/settings/settings_to_controls.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 

@@ -1,17 +1,17 @@
 #include "image/curves/tone_curves.h"
 #include "platform/number_forms.h"
 #include "resources/bitmaps.h"
-#include "shell/settings/default_settings.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "shell/page_setup/media_presets.h"
-#include "windows/shell/window/printer_in_use.h"
+#include "shell/settings/default_settings.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "windows/shell/page_setup/media_presets_apply.h"
 #include "windows/shell/settings/settings_to_controls.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/printer_in_use.h"
 
 namespace shell {
 

@@ -6,10 +6,8 @@
 #include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
-#include "shell/page_setup/custom_paper.h"
-#include "windows/shell/page_setup/fit_to_page.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_ids.h"
+#include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_file_loaders.h"
@@ -18,7 +16,9 @@
 #include "ui/controls.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
+#include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/paper_sizes_apply.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 namespace {

@@ -2,11 +2,16 @@
 
 #include <chrono>
 
-#include "windows/image/loading/image_open_commands.h"
 #include "image/grids/image_state.h"
 #include "platform/number_forms.h"
-#include "windows/shell/window/close_dialog.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/menu.h"
+#include "ui/timers.h"
+#include "windows/image/loading/image_open_commands.h"
 #include "windows/shell/page_setup/copy_spinners.h"
+#include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_control_commands.h"
 #include "windows/shell/window/main_menu_commands.h"
 #include "windows/shell/window/main_menu_ids.h"
@@ -14,13 +19,8 @@
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/main_window_resize.h"
 #include "windows/shell/window/printer_in_use.h"
-#include "shell/settings/settings_storage.h"
 #include "windows/shell/window/slider_labels.h"
 #include "windows/shell/window/typed_sizes.h"
-#include "ui/controls.h"
-#include "ui/dialog.h"
-#include "ui/menu.h"
-#include "ui/timers.h"
 
 namespace shell {
 

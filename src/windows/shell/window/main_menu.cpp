@@ -5,10 +5,10 @@
 #include "platform/number_forms.h"
 #include "platform/text_encoding.h"
 #include "shell/language/language_texts.h"
+#include "shell/settings/settings_storage.h"
 #include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window.h"
 #include "windows/shell/window/printer_in_use.h"
-#include "shell/settings/settings_storage.h"
 
 namespace shell {
 

@@ -5,10 +5,10 @@
 
 #include "resources/bitmaps.h"
 #include "shell/language/language_texts.h"
-#include "windows/shell/window/main_window_geometry.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/shell/window/main_window_geometry.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 

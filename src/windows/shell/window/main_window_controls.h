@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "windows/shell/window/main_window.h"
 #include "ui/types.h"
+#include "windows/shell/window/main_window.h"
 
 namespace shell {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "windows/shell/window/main_window.h"
 #include "ui/types.h"
+#include "windows/shell/window/main_window.h"
 
 namespace shell {
 

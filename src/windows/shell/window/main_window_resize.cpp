@@ -1,11 +1,11 @@
 #include "windows/shell/window/main_window_resize.h"
 
 #include "platform/number_forms.h"
-#include "windows/shell/window/main_window_geometry.h"
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/main_window_geometry.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 

@@ -2,8 +2,8 @@
 // preview grows and shrinks with the window.
 #pragma once
 
-#include "windows/shell/window/main_window.h"
 #include "ui/types.h"
+#include "windows/shell/window/main_window.h"
 
 namespace shell {
 

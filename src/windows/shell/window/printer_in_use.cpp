@@ -1,8 +1,8 @@
 #include "windows/shell/window/printer_in_use.h"
 
 #include "platform/spooler.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "ui/control_values.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 

@@ -1,16 +1,16 @@
 #include "windows/shell/window/start_application.h"
 
-#include "image/loading/image_library.h"
 #include "image/curves/tone_curves.h"
+#include "image/loading/image_library.h"
 #include "pattern/library/shape_library_install.h"
 #include "platform/single_instance.h"
-#include "windows/shell/window/close_dialog.h"
 #include "shell/language/language_texts.h"
+#include "shell/settings/startup_steps.h"
+#include "ui/message_box.h"
+#include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window.h"
 #include "windows/shell/window/printer_in_use.h"
 #include "windows/shell/window/show_main_dialog.h"
-#include "shell/settings/startup_steps.h"
-#include "ui/message_box.h"
 
 namespace shell {
 

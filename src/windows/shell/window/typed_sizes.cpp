@@ -5,11 +5,11 @@
 #include "image/grids/image_state.h"
 #include "image/loading/size_field_text.h"
 #include "platform/number_forms.h"
+#include "ui/controls.h"
 #include "windows/shell/page_setup/fit_to_page.h"
-#include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/size_fields.h"
-#include "ui/controls.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 

@@ -1,10 +1,10 @@
 #include "windows/shell/window/white_controls.h"
 
 #include "platform/number_forms.h"
-#include "windows/shell/window/main_window_ids.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
 
