@@ -14,7 +14,7 @@
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/default_settings.h"
-#include "shell/settings/main_window_repairs.h"
+#include "shell/settings/stored_settings_repairs.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"

@@ -1,4 +1,4 @@
-#include "shell/settings/main_window_repairs.h"
+#include "shell/settings/stored_settings_repairs.h"
 
 #include <string>
 
