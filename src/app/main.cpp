@@ -1,5 +1,5 @@
 // Program entry: the window layer's application object, then the shell.
-#include "shell/window/start_application.h"
+#include "windows/shell/window/start_application.h"
 #include "ui/application.h"
 
 int main(int argc, char* argv[]) {

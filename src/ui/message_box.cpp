@@ -1,6 +1,7 @@
 // Message boxes, with the scripted and headless answers for tests.
 #include "ui/message_box.h"
 
+#include "platform/user_messages.h"
 #include "ui/script_internal.h"
 #include "ui/text_internal.h"
 
@@ -71,5 +72,27 @@ int messageBox(std::string_view text, std::string_view caption, MsgIcon icon, Ms
   detail::recordMessage(text, caption, icon, buttons, answer);
   return answer;
 }
+
+namespace {
+
+MsgIcon iconOfKind(platform::MessageKind kind) {
+  switch (kind) {
+  case platform::MessageKind::Error: return MsgIcon::Error;
+  case platform::MessageKind::Warning: return MsgIcon::Warning;
+  case platform::MessageKind::Information: return MsgIcon::Information;
+  case platform::MessageKind::Plain: break;
+  }
+  return MsgIcon::None;
+}
+
+void showEngineMessage(std::string_view text, std::string_view caption, platform::MessageKind kind) {
+  messageBox(text, caption, iconOfKind(kind), MsgButtons::Ok);
+}
+
+// Every program that links the window layer shows the engine's messages as
+// boxes: this file is linked whenever anything shows a box.
+const bool kEngineMessagesAsBoxes = (platform::SetMessageShower(&showEngineMessage), true);
+
+} // namespace
 
 } // namespace ui

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "raster/size.h"
+
 namespace ui {
 
 // A window handle. The number is never reused, so a handle stays safe to
@@ -24,10 +26,7 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-struct Size {
-  int w = 0, h = 0;
-  friend bool operator==(const Size&, const Size&) = default;
-};
+using Size = raster::Size;
 
 // 0xRRGGBB.
 using Colour = std::uint32_t;

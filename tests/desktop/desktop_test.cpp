@@ -8,13 +8,13 @@
 #include <ctime>
 #include <string>
 
-#include "image/preview/preview_render_window.h"
-#include "print/statistics/cost_report_dialog.h"
-#include "shell/main_window_fixture.h"
-#include "shell/main_window_scenarios.h"
+#include "windows/image/preview/preview_render_window.h"
+#include "windows/print/statistics/cost_report_dialog.h"
+#include "windows/shell/main_window_fixture.h"
+#include "windows/shell/main_window_scenarios.h"
 #include "shell/settings/default_settings.h"
 #include "shell/settings/settings_storage.h"
-#include "shell/window/main_window_ids.h"
+#include "windows/shell/window/main_window_ids.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"

@@ -1,6 +1,6 @@
 // Shared set-up of the fuzz targets: private data folders for the whole
-// process (so no input ever touches a real home), and writing one input to
-// a file for the readers that take a path.
+// process (so no input ever touches a real home), messages to the user
+// dropped, and writing one input to a file for the readers that take a path.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+
+#include "platform/user_messages.h"
 
 namespace fuzzsupport {
 
@@ -38,7 +40,9 @@ private:
     setenv("QLM_COMMON_DATA_DIR", common().c_str(), 1);
     setenv("QLM_PROGRAM_DIR", program().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The readers' messages to the user (a missing language file, a failed
+    // settings write) are expected here, thousands of times.
+    platform::SetMessageShower([](std::string_view, std::string_view, platform::MessageKind) {});
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(Get().root_, ec);

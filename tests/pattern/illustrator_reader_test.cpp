@@ -7,39 +7,15 @@
 
 #include "pattern/import/illustrator_reader.h"
 #include "shell/settings/settings_storage.h"
+#include "pattern/illustrator_fixture.h"
 #include "support/temp_folders.h"
-#include "ui/test_script.h"
 
 using namespace pattern;
 
 namespace {
 
-const char* kHeader = "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%BoundingBox: 0 0 100 100\n%%EndSetup\n";
-
-class IllustratorReaderTest : public ::testing::Test {
-protected:
-  testsupport::TempFolders folders;
-  std::filesystem::path Write(const std::string& name, const std::string& text) {
-    const auto path = folders.root() / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  ShapeRecord Parse(const std::string& text, const std::string& name = "shape.ai") {
-    ShapeRecord r;
-    ParseIllustratorShape(Write(name, text), r);
-    return r;
-  }
-  static std::string Square(int x0, int y0, int side, const std::string& close = "f") {
-    const std::string a = std::to_string(x0), b = std::to_string(y0), c = std::to_string(x0 + side),
-                      d = std::to_string(y0 + side);
-    return a + " " + b + " m\n" + c + " " + b + " l\n" + c + " " + d + " l\n" + a + " " + d + " l\n" + close + "\n";
-  }
-  static std::string LinePath(int nodes) {
-    std::string s = "0 0 m\n";
-    for (int i = 1; i < nodes; ++i) s += std::to_string(i) + " " + std::to_string(i % 7) + " l\n";
-    return s + "f\n";
-  }
-};
+using testsupport::IllustratorReaderTest;
+using testsupport::kHeader;
 
 } // namespace
 
@@ -180,38 +156,6 @@ TEST_F(IllustratorReaderTest, NormalisationRefusals) {
   ShapeRecord empty = Parse(std::string(kHeader));
   NormaliseImportedShape(empty);
   EXPECT_EQ(empty.polygonCount, 0); // no paths: nothing to say
-}
-
-TEST_F(IllustratorReaderTest, ImportShapeFileRemembersTheFolderAndSkipsOtherKinds) {
-  ui::script::reset();
-  const auto ai = Write("Drop.AI", std::string(kHeader) + Square(0, 0, 10));
-  ui::script::onNextFileDialog(ai.string());
-  ImportedShape() = ShapeRecord{};
-  ImportShapeFile({});
-  const auto shown = ui::script::shownFileDialogs().back();
-  EXPECT_EQ(shown.options.title, "File Import");
-  ASSERT_EQ(shown.options.filters.size(), 1u);
-  EXPECT_EQ(shown.options.filters[0].name, "Illustrator AI Files (V3 to 6)");
-  EXPECT_EQ(shown.options.filters[0].patterns, "*.AI");
-  EXPECT_EQ(ImportedShape().polygonCount, 1);
-  EXPECT_EQ(TrimmedShapeName(ImportedShape()), "Drop");
-  EXPECT_FLOAT_EQ(ImportedShape().polygons[0].nodes[2].y, 0);
-  EXPECT_EQ(shell::ReadUserSetting("Pattern", "AIPath"), folders.root().string() + "/");
-
-  // An .svg reads nothing; the record is normalised once more (its count
-  // unchanged, its y turned over again). A cancel or another kind leaves
-  // it alone.
-  ui::script::onNextFileDialog(Write("x.svg", "<svg/>").string());
-  ImportShapeFile({});
-  EXPECT_EQ(ImportedShape().polygonCount, 1);
-  EXPECT_FLOAT_EQ(ImportedShape().polygons[0].nodes[2].y, 1);
-  ui::script::onNextFileDialog("");
-  ImportShapeFile({});
-  EXPECT_EQ(shown.options.folder, ""); // the first dialog started nowhere in particular
-  EXPECT_EQ(ui::script::shownFileDialogs().back().options.folder, folders.root().string() + "/");
-  ui::script::onNextFileDialog(Write("x.txt", std::string(kHeader) + Square(0, 0, 30) + Square(0, 0, 30)).string());
-  ImportShapeFile({});
-  EXPECT_EQ(ImportedShape().polygonCount, 1);
 }
 
 // Random damage to a valid file: whatever comes back is a result code or a

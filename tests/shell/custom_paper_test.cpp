@@ -2,8 +2,8 @@
 #include "shell/page_setup/paper_sizes.h"
 
 #include "shell/settings/settings_storage.h"
+#include "support/shown_messages.h"
 #include "support/temp_folders.h"
-#include "ui/test_script.h"
 
 #include <sys/stat.h>
 
@@ -182,11 +182,11 @@ TEST_F(CustomPaperStore, DeleteRewritesThePapersOnce) {
   EXPECT_EQ(ReadUserSetting("Papers", "Custom2001"), "");
   EXPECT_EQ(ReadUserSetting("Papers", "Custom4000"), "");
 
-  ui::script::reset();
+  testsupport::ShownMessages messages;
   ::chmod(UserIniFile().c_str(), 0444);
   EXPECT_TRUE(DeleteCustomPaper("Even"));
   ::chmod(UserIniFile().c_str(), 0644);
-  EXPECT_EQ(ui::script::shownMessages().size(), 1u);
+  EXPECT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2000"); // nothing lost
 }
 

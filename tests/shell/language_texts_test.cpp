@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/text_encoding.h"
+#include "support/shown_messages.h"
 #include "support/temp_folders.h"
-#include "ui/test_script.h"
 
 namespace {
 
@@ -149,13 +149,13 @@ TEST_F(LanguageFileTest, NamesWithoutTheExtension) {
       {"sub/deutsch", "Cancel", false},  {"", "Cancel", false},
   };
   for (const Case& c : cases) {
-    ui::script::reset();
+    testsupport::ShownMessages messages;
     shell::CreateLanguageTexts();
     shell::LoadLanguageFile(c.name);
     EXPECT_EQ(shell::Text(5), c.text5) << c.name;
-    ASSERT_EQ(ui::script::shownMessages().size(), c.missingMessage ? 1u : 0u) << c.name;
+    ASSERT_EQ(messages.shown().size(), c.missingMessage ? 1u : 0u) << c.name;
     if (!c.missingMessage) continue;
-    const auto& box = ui::script::shownMessages()[0];
+    const auto& box = messages.shown()[0];
     EXPECT_EQ(box.caption, "Quillmere");
     EXPECT_EQ(box.text, (folders.program() / c.name).string() +
                             " Missing\r\nLoading defaults - Please set language once open");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/shown_messages.h"
 #include "support/temp_folders.h"
 
 namespace {
@@ -49,14 +50,13 @@ TEST(SettingsFailureText, ErrorCodes) {
               std::string("Failed to write to:- \r\n/x/QuillmerePro.ini\r\n") + c.tail);
 }
 
-#include "ui/test_script.h"
 
 TEST_F(SettingsStorageTest, ReadOnlyFileShowsOneMessageUntilAWriteSucceeds) {
   shell::WriteUserSetting("Active", "Unit", "M");
   shell::WriteCommonSetting("Active", "Language", "English.lan3");
   const auto user = shell::UserIniFile(), common = shell::CommonIniFile();
   const std::string failed = "Failed to write to:- \r\n" + user.string() + "\r\nError 5 - Access denied (read only?)";
-  ui::script::reset();
+  testsupport::ShownMessages messages;
   // Step by step: what is done to the files, then the boxes shown so far.
   struct Step {
     const char* what;
@@ -94,14 +94,14 @@ TEST_F(SettingsStorageTest, ReadOnlyFileShowsOneMessageUntilAWriteSucceeds) {
   };
   for (const Step& step : steps) {
     step.act();
-    EXPECT_EQ(ui::script::shownMessages().size(), step.boxes) << step.what;
+    EXPECT_EQ(messages.shown().size(), step.boxes) << step.what;
   }
   ::chmod(user.c_str(), 0644);
   ::chmod(common.c_str(), 0644);
-  const auto& shown = ui::script::shownMessages();
+  const auto& shown = messages.shown();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].caption, "Quillmere");
-  EXPECT_EQ(shown[0].icon, ui::MsgIcon::Error);
+  EXPECT_EQ(shown[0].icon, platform::MessageKind::Error);
   EXPECT_EQ(shown[0].text, failed);
   EXPECT_NE(shown[1].text.find(common.string()), std::string::npos);
   EXPECT_EQ(shown[2].text, failed);

@@ -4,7 +4,7 @@
 #include "platform/ini_file.h"
 #include "shell/settings/default_settings.h"
 #include "shell/settings/settings_storage.h"
-#include "shell/window/startup_steps.h"
+#include "shell/settings/startup_steps.h"
 #include "support/temp_folders.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <span>
 
 #include "pattern/library/shape_record.h"
-#include "ui/types.h"
 
 namespace pattern {
 
@@ -33,11 +32,5 @@ void NormaliseImportedShape(ShapeRecord& shape);
 // in floating point). points must hold n + 1 entries; n < 1 writes p0 only.
 void FlattenBezierSegment(ShapeNode p0, ShapeNode p1, ShapeNode p2, ShapeNode p3, int n,
                           std::span<ShapeNode> points);
-
-// The Open File button of the Shape Import Utility: the open-file dialog
-// ("File Import", folder [Pattern] "AIPath"), then ParseIllustratorShape
-// and NormaliseImportedShape into ImportedShape(). A cancelled choice
-// leaves ImportedShape() as it was.
-void ImportShapeFile(ui::Dialog owner);
 
 } // namespace pattern

@@ -4,14 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "image/grids/image_state.h"
 #include "pattern/mask/pattern_geometry.h"
 #include "platform/number_forms.h"
-#include "shell/window/main_window.h"
-#include "shell/window/main_window_ids.h"
-#include "shell/page_setup/page_geometry.h"
-#include "ui/control_values.h"
-#include "ui/controls.h"
 
 namespace pattern {
 
@@ -277,33 +271,14 @@ PatternGridSpec SpecFromSettings(const PatternSettings& settings, float s, Shape
   return spec;
 }
 
-// Image pixels per millimetre on paper.
-float PrintScale() {
-  const float s = static_cast<float>(image::ImageState().imageWidthPx) * 72.0f / shell::Page().printWidthPt / 25.4f;
-  return std::isfinite(s) ? s : 0;
-}
-
-image::PatternMask BuildMaskForMainWindow(int width, int height, float s, bool preview) {
-  const ui::Dialog main = shell::MainDialog();
-  const auto progress = [main](int percent) { ui::setProgress(main, shell::ProgressBar, percent); };
-  progress(20);
-  const MaskOrientation o{ui::isChecked(main, shell::MirrorCheck), ui::isChecked(main, shell::RotateCheck),
-                          ui::isChecked(main, shell::FlipCheck)};
-  ShapeRecord shape;
-  const PatternGridSpec spec = SpecFromSettings(ReadPatternSettings(), s, shape);
-  return preview ? RenderPreviewPatternMask(width, height, spec, PrintScale(), o, progress)
-                 : RenderPatternMask(width, height, spec, PitchRounding::kRound, o, progress);
-}
-
 } // namespace
 
-image::PatternMask BuildPrintPatternMask() {
-  const image::State& state = image::ImageState();
-  return BuildMaskForMainWindow(state.imageWidthPx, state.imageHeightPx, PrintScale(), false);
-}
-
-image::PatternMask BuildPreviewPatternMask(int width, int height, float scale) {
-  return BuildMaskForMainWindow(width, height, scale, true);
+image::PatternMask BuildPatternMaskFromSettings(int width, int height, float s, float printScale, bool preview,
+                                                MaskOrientation o, const std::function<void(int)>& progress) {
+  ShapeRecord shape;
+  const PatternGridSpec spec = SpecFromSettings(ReadPatternSettings(), s, shape);
+  return preview ? RenderPreviewPatternMask(width, height, spec, printScale, o, progress)
+                 : RenderPatternMask(width, height, spec, PitchRounding::kRound, o, progress);
 }
 
 } // namespace pattern

@@ -115,14 +115,12 @@ image::PatternMask RenderPatternMask(int width, int height, const PatternGridSpe
 image::PatternMask RenderPreviewPatternMask(int width, int height, const PatternGridSpec& spec, float printScale,
                                             MaskOrientation o, const std::function<void(int)>& progress);
 
-// The print mask of the loaded image (ImageHeightPx rows of ImageWidthPx
-// bytes), from the settings and the main window's Mirror, Rotate and Flip.
-image::PatternMask BuildPrintPatternMask();
-
-// The preview mask (RenderPreviewPatternMask) from the settings and the
-// main window's checks: height rows of width bytes; scale in preview pixels
-// per millimetre of paper.
-image::PatternMask BuildPreviewPatternMask(int width, int height, float scale);
+// The mask of the stored [RIP Patten Setup] settings at `s` pixels per
+// millimetre: the print's (RenderPatternMask, rounded pitches) or, with
+// `preview`, the preview's (RenderPreviewPatternMask at the print's scale
+// `printScale`).
+image::PatternMask BuildPatternMaskFromSettings(int width, int height, float s, float printScale, bool preview,
+                                                MaskOrientation o, const std::function<void(int)>& progress);
 
 // Plane transforms of a wd x ht plane (rows from the top). The transposes
 // give wd rows of ht bytes. progress gets round(100 x done / total).

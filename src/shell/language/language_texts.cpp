@@ -7,8 +7,8 @@
 #include "platform/number_forms.h"
 #include "platform/program_folders.h"
 #include "platform/text_encoding.h"
+#include "platform/user_messages.h"
 #include "resources/default_texts.h"
-#include "ui/message_box.h"
 
 namespace shell {
 
@@ -146,14 +146,14 @@ void LoadLanguageFile(std::string_view fileName) {
   int last = 0;
   std::string line1, line2, line3;
   if (!in.is_open() || !in) {
-    ui::messageBox(path.string() + " Missing\r\nLoading defaults - Please set language once open", "Quillmere",
-                   ui::MsgIcon::Error, ui::MsgButtons::Ok);
+    platform::ShowUserMessage(path.string() + " Missing\r\nLoading defaults - Please set language once open",
+                              "Quillmere", platform::MessageKind::Error);
     LoadDefaultTexts();
   } else if (ReadLine(in, line1), ReadLine(in, line2),
              line1.find("Brindlecast Language file V1") != std::string::npos ||
                  line1.find("Brindlecast Language file V2") != std::string::npos) {
-    ui::messageBox("The Language file is out of date, please reinstall\r\nLoading Defaults", "Brindlecast",
-                   ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    platform::ShowUserMessage("The Language file is out of date, please reinstall\r\nLoading Defaults", "Brindlecast",
+                              platform::MessageKind::Warning);
     LoadDefaultTexts();
   } else if (line1.find("Brindlecast Language file V3") != std::string::npos) {
     ReadLine(in, line3);

@@ -3,7 +3,6 @@
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
 #include "shell/settings/settings_storage.h"
-#include "ui/control_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,13 +139,6 @@ std::vector<std::string> CustomPaperNames(std::string_view printerModel) {
     if (CustomPaperSuitsModel(r.classCode, printerModel)) names.push_back(r.name);
   }
   return names;
-}
-
-void FillCustomPaperList(ui::Dialog dialog, int comboId, int& position, std::string_view printerModel) {
-  for (const std::string& name : CustomPaperNames(printerModel)) {
-    ui::insertItem(dialog, comboId, position - 1, name);
-    ++position;
-  }
 }
 
 std::optional<CustomPaperRecord> FindCustomPaper(std::string_view itemText) {

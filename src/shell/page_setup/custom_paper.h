@@ -2,8 +2,6 @@
 // each "name^W^H^class^T^L^R^B", and the list of them a printer can take.
 #pragma once
 
-#include "ui/types.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +37,6 @@ int CustomPaperCount();
 std::vector<std::string> ReadCustomPaperTexts();
 // The names (field 1) of the records that suit the model, in key order.
 std::vector<std::string> CustomPaperNames(std::string_view printerModel);
-
-// Places those names into the combo box `comboId` of `dialog` from the
-// 1-based `position` on, advancing it per item.
-void FillCustomPaperList(ui::Dialog dialog, int comboId, int& position, std::string_view printerModel);
 
 // The first record whose name equals `itemText` (trimmed) exactly.
 std::optional<CustomPaperRecord> FindCustomPaper(std::string_view itemText);

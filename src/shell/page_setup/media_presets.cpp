@@ -1,8 +1,6 @@
 #include "shell/page_setup/media_presets.h"
 
 #include "shell/language/language_texts.h"
-#include "shell/window/main_window_ids.h"
-#include "ui/control_values.h"
 
 #include <array>
 
@@ -62,18 +60,6 @@ std::vector<int> MediaListOrder(bool listDarkFoil) {
   for (const MediaPreset& p : kPresets) order[static_cast<std::size_t>(p.position - 1)] = p.text;
   if (!listDarkFoil) std::erase(order, kTextDarkFoil);
   return order;
-}
-
-void SetMediaTypeComboTexts(ui::Dialog mainDialog) {
-  const bool dark = Text(kTextDarkFoil).find("Dark") != std::string::npos;
-  const std::vector<int> order = MediaListOrder(dark);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    // Placing at a position replaces what is there, so a second fill leaves
-    // the same list.
-    const int at = static_cast<int>(i);
-    if (at < ui::itemCount(mainDialog, MediaTypeCombo)) ui::deleteItem(mainDialog, MediaTypeCombo, at);
-    ui::insertItem(mainDialog, MediaTypeCombo, at, Text(order[i]));
-  }
 }
 
 } // namespace shell

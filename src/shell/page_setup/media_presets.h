@@ -2,8 +2,6 @@
 // medium brings (tray, mirror, white toner, sliders, tip, extras).
 #pragma once
 
-#include "ui/types.h"
-
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,16 +40,5 @@ const MediaPreset* FindMediaPreset(int textNumber);
 // The text numbers of the media list in list order; the dark foil (199) only
 // when `listDarkFoil`.
 std::vector<int> MediaListOrder(bool listDarkFoil);
-
-// Fills MediaTypeCombo; text 199 is listed only when it contains "Dark".
-void SetMediaTypeComboTexts(ui::Dialog mainDialog);
-
-// Applies the preset of the medium named `mediaText` to the main window.
-// Returns the medium's text number, 0 when no row matches.
-int ApplyMediaType(ui::Dialog mainDialog, std::string_view mediaText, std::string_view printerModel);
-
-// Puts back the four margins that the dark foil's preset replaced and
-// recomputes the printable area (fitting the image when it no longer fits).
-void RestoreMarginsFromBackup(ui::Dialog mainDialog);
 
 } // namespace shell

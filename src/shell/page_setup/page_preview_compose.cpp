@@ -3,7 +3,6 @@
 #include "platform/number_forms.h"
 #include "raster/draw.h"
 #include "resources/bitmaps.h"
-#include "shell/page_setup/page_preview.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +32,7 @@ constexpr std::array<SwatchRgb, 17> kSwatches = {{
 
 } // namespace
 
-ui::Size PreviewPageSize(int paperWidthPt, int paperHeightPt, int previewWidth) {
+raster::Size PreviewPageSize(int paperWidthPt, int paperHeightPt, int previewWidth) {
   if (paperWidthPt <= 0 || paperHeightPt <= 0 || previewWidth <= 6) return {};
   const float ratio = static_cast<float>(paperWidthPt) / static_cast<float>(paperHeightPt);
   int height = static_cast<int>(platform::RoundHalfEven(1.414 * (previewWidth - 6)));
@@ -51,7 +50,7 @@ Bgra SwatchColour(int backgroundIndex) {
   return raster::Rgb(s.r, s.g, s.b);
 }
 
-BitmapBits BuildPreviewBackground(ui::Size size, int backgroundIndex) {
+BitmapBits BuildPreviewBackground(raster::Size size, int backgroundIndex) {
   BitmapBits bits(size.w, size.h, SwatchColour(backgroundIndex));
   if (backgroundIndex == 17) FillBackgroundCheckerboard(bits);
   return bits;
@@ -64,8 +63,6 @@ void FillBackgroundCheckerboard(BitmapBits& bits) {
     for (int x = 0; x < bits.Width(); ++x) row[x] = (((x / 8) & 1) ^ band) ? kCheckerGrey : kWhite;
   }
 }
-
-void FillBackgroundCheckerboard() { FillBackgroundCheckerboard(PreviewBackgroundBits()); }
 
 void OverlayOpaquePixels(const BitmapBits& source, BitmapBits& target, int x, int y) {
   // x, y count from 1: source pixel (sx, sy) lands on target (x - 1 + sx, y - 1 + sy).

@@ -4,9 +4,31 @@
 #pragma once
 
 #include "raster/bitmap_bits.h"
+#include "raster/size.h"
 #include "shell/page_setup/page_preview_layout.h"
 
 namespace shell {
+
+// Page picture size for a paper in a preview control `previewWidth` wide:
+// height = round(1.414 (previewWidth - 6)), width = round(height PW / PH);
+// a width above previewWidth becomes previewWidth - 6 with the height from it.
+raster::Size PreviewPageSize(int paperWidthPt, int paperHeightPt, int previewWidth);
+
+// The page colour of PreviewBackgroundIndex 1..16 (17 is the checkerboard).
+raster::Bgra SwatchColour(int backgroundIndex);
+
+// A page picture of `size` in the colour of `backgroundIndex`, or the
+// checkerboard for 17.
+raster::BitmapBits BuildPreviewBackground(raster::Size size, int backgroundIndex);
+
+// 8 x 8 squares, white (255) and light grey (204), A = 0, white at top left.
+// The size stays as it is.
+void FillBackgroundCheckerboard(raster::BitmapBits& bits);
+
+// Copies every pixel of `source` whose A is 255 into `target` with the
+// source's top-left pixel at column x, row y (counted from 1). Nothing is
+// written outside the target.
+void OverlayOpaquePixels(const raster::BitmapBits& source, raster::BitmapBits& target, int x, int y);
 
 // The preview control's picture: grey (128) of the control's size with the
 // top-left Pw x Ph pixels of `composed` at its top-left corner (a clipped

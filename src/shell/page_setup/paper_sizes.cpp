@@ -3,12 +3,8 @@
 #include "platform/number_forms.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/language/language_texts.h"
-#include "shell/window/main_window_ids.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
-#include "ui/control_values.h"
-#include "ui/controls.h"
-#include "ui/message_box.h"
 
 #include <array>
 
@@ -95,49 +91,6 @@ void SetPrintableArea(const StoredMargins& m) {
   PageGeometry& page = Page();
   page.printableWidthPt = static_cast<float>(page.paperWidthPt) - m.right - m.left;
   page.printableHeightPt = static_cast<float>(page.paperHeightPt) - m.bottom - m.top;
-}
-
-void LockTray(ui::Dialog mainDialog) {
-  ui::setSelection(mainDialog, TrayCombo, 1); // item 2, "MultiPurpose Tray"
-  ui::enable(mainDialog, TrayCombo, false);
-}
-
-void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
-  ui::clearItems(mainDialog, PaperSizeCombo);
-  int position = 1;
-  for (const std::string& item : StandardPaperItems(printerModel)) {
-    ui::insertItem(mainDialog, PaperSizeCombo, position - 1, item);
-    ++position;
-  }
-  FillCustomPaperList(mainDialog, PaperSizeCombo, position, printerModel);
-  int chosen = 0;
-  for (int i = 0; i < ui::itemCount(mainDialog, PaperSizeCombo); ++i) {
-    if (ui::itemText(mainDialog, PaperSizeCombo, i) == "A4") {
-      chosen = i;
-      break;
-    }
-  }
-  ui::setSelection(mainDialog, PaperSizeCombo, chosen);
-}
-
-void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name) {
-  ui::messageBox(UnusableCustomPaperText(name), Text(0), ui::MsgIcon::Warning);
-  const int a4 = ui::findItemExact(mainDialog, PaperSizeCombo, "A4");
-  ui::setSelection(mainDialog, PaperSizeCombo, a4 >= 0 ? a4 : 0);
-  const PaperSizeEntry* entry = FindPaperSize("A4");
-  Page().paperWidthPt = entry->widthPt;
-  Page().paperHeightPt = entry->heightPt;
-}
-
-void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
-  const std::string shown = ui::text(mainDialog, PaperSizeCombo);
-  FillPaperSizeList(mainDialog, printerModel);
-  const int kept = ui::findItemExact(mainDialog, PaperSizeCombo, shown);
-  if (kept >= 0) {
-    ui::setSelection(mainDialog, PaperSizeCombo, kept);
-  } else {
-    ApplyPaperSize(mainDialog); // what the list shows now
-  }
 }
 
 } // namespace shell

@@ -2,8 +2,6 @@
 // margins and the step that applies a chosen paper to the page geometry.
 #pragma once
 
-#include "ui/types.h"
-
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,25 +40,5 @@ void WriteStoredMargins(const StoredMargins& m);
 
 // Printable area = paper less the margins, into shell::Page().
 void SetPrintableArea(const StoredMargins& m);
-
-// Tray lock: "MultiPurpose Tray" selected in TrayCombo and the list disabled.
-void LockTray(ui::Dialog mainDialog);
-
-// Empties PaperSizeCombo, places the standard items and the custom names that
-// suit the model, selects "A4" (or the first item). Applies nothing.
-void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel);
-
-// After the custom paper dialog: the list filled again with the paper it
-// showed still selected, so the list and the page keep naming one paper;
-// when that paper is gone (deleted), "A4" is selected and applied.
-void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel);
-
-// A chosen custom paper whose stored size is refused: the message, then
-// "A4" selected and sized (the list and the page must name one paper).
-void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name);
-
-// The main window's handler for a paper chosen in PaperSizeCombo: size,
-// margins, tray lock, page background, printable area, fit and redraw.
-void ApplyPaperSize(ui::Dialog mainDialog);
 
 } // namespace shell

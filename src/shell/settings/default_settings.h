@@ -6,7 +6,6 @@
 #include <string>
 
 #include "shell/settings/recent_files.h"
-#include "ui/types.h"
 
 namespace shell {
 
@@ -26,13 +25,6 @@ struct StartupSettings {
 void WriteDefaultSettings();
 
 void ReadStartupSettings(StartupSettings& settings, RecentFiles& recent);
-
-// The Load Defaults reset of the main window and the settings behind it.
-void LoadDefaultSettings(ui::Dialog mainDialog);
-
-// The record's white-toner settings and display unit onto the main window,
-// then the grids, the curve tables and a full redraw.
-void ApplySettingsToControls(ui::Dialog mainDialog, const StartupSettings& settings);
 
 // A number read for a byte field: rounded, low byte kept.
 std::uint8_t LowByte(double value);

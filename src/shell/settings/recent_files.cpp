@@ -5,7 +5,6 @@
 #include "platform/number_forms.h"
 #include "platform/program_folders.h"
 #include "platform/text_encoding.h"
-#include "shell/window/main_menu.h"
 
 namespace shell {
 
@@ -124,7 +123,6 @@ RecentFiles UpdateRecentFiles(std::string_view argument) {
   }
   list[5] = FolderOf(list[0]);
   WriteRecentFiles(list);
-  BuildMainMenu(list);
   return list;
 }
 

@@ -25,7 +25,7 @@ std::string ReadMostRecentFile();
 void WriteRecentFiles(const RecentFiles& list);
 
 // A path puts it at the front; "1".."5" removes that entry. Writes the file
-// and rebuilds the main menu. Returns the new list.
+// and returns the new list (the main menu is built from it).
 RecentFiles UpdateRecentFiles(std::string_view argument);
 
 } // namespace shell

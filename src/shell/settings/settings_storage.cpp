@@ -5,7 +5,7 @@
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
 #include "platform/program_folders.h"
-#include "ui/message_box.h"
+#include "platform/user_messages.h"
 
 namespace shell {
 
@@ -26,7 +26,7 @@ bool Report(const std::filesystem::path& file, int rc) {
     return true;
   }
   if (FilesShownFailing().insert(file.string()).second)
-    ui::messageBox(WriteFailureText(file, rc), "Quillmere", ui::MsgIcon::Error, ui::MsgButtons::Ok);
+    platform::ShowUserMessage(WriteFailureText(file, rc), "Quillmere", platform::MessageKind::Error);
   return false;
 }
 } // namespace

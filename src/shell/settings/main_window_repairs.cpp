@@ -1,0 +1,51 @@
+#include "shell/settings/main_window_repairs.h"
+
+#include <string>
+
+#include "platform/number_forms.h"
+#include "shell/settings/settings_storage.h"
+
+namespace shell {
+
+namespace {
+
+float StoredMargin(const char* key) {
+  return static_cast<float>(platform::LeadingNumber(ReadUserSetting("Active", key))) / 100.0f;
+}
+
+float Repaired(const char* key, float lowest, const char* rewrite, float counted) {
+  const float v = StoredMargin(key);
+  if (v >= lowest) return v;
+  WriteUserSetting("Active", key, rewrite);
+  return counted;
+}
+
+} // namespace
+
+void RepairPatternSettings() {
+  if (platform::LeadingNumber(ReadUserSetting("RIP Patten Setup", "SizeX")) > 0) return;
+  WriteUserSetting("RIP Patten Setup", "Screen", "45");
+  WriteUserSetting("RIP Patten Setup", "Shape", "Ellipse");
+  WriteUserSetting("RIP Patten Setup", "SizeX", "2");
+  WriteUserSetting("RIP Patten Setup", "SizeY", "2");
+  WriteUserSetting("RIP Patten Setup", "Gap", "1");
+}
+
+CountedMargins RepairStoredMargins() {
+  CountedMargins m;
+  m.top = Repaired("Top Margin", 12.96f, "1296", 12.96f);
+  m.left = Repaired("Left Margin", 12.96f, "1296", 12.96f);
+  m.right = Repaired("Right Margin", 12.96f, "1296", 12.96f);
+  m.bottom = Repaired("Bottom Margin", 13.08f, "1307", 13.08f);
+  return m;
+}
+
+int RepairDisplayUnit() {
+  const std::string unit = ReadUserSetting("Active", "Unit");
+  if (unit == "I") return 2;
+  if (unit == "C") return 3;
+  if (unit != "M") WriteUserSetting("Active", "Unit", "M");
+  return 4;
+}
+
+} // namespace shell

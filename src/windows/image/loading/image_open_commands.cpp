@@ -1,0 +1,307 @@
+#include "windows/image/loading/image_open_commands.h"
+
+#include "image/loading/image_commands.h"
+#include "image/grids/image_state.h"
+#include "image/loading/load_image_file.h"
+#include "platform/number_forms.h"
+#include "raster/draw.h"
+#include "resources/bitmaps.h"
+#include "windows/shell/window/close_dialog.h"
+#include "shell/settings/default_settings.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "shell/language/language_texts.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window.h"
+#include "windows/shell/window/main_window_geometry.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "shell/settings/recent_files.h"
+#include "shell/settings/settings_storage.h"
+#include "windows/shell/window/main_menu.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/file_dialogs.h"
+#include "ui/menu.h"
+#include "ui/message_box.h"
+#include "windows/shell/settings/settings_to_controls.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace image {
+
+namespace {
+
+using namespace shell;
+
+constexpr int kTextNoFile = 1;
+constexpr int kTextStatusNoFile = 32;
+constexpr int kTextCancelled = 33;
+constexpr int kTextLoadAndConvert = 34;
+constexpr int kTextUnsuitable = 35;
+constexpr int kTextLoaded = 36;
+constexpr int kTextSelectFile = 95;
+
+ui::MsgIcon IconOf(MessageIcon icon) {
+  switch (icon) {
+  case MessageIcon::Error: return ui::MsgIcon::Error;
+  case MessageIcon::Warning: return ui::MsgIcon::Warning;
+  case MessageIcon::Information: return ui::MsgIcon::Information;
+  }
+  return ui::MsgIcon::None;
+}
+
+void ShowMessages(const UserMessages& messages) {
+  for (const UserMessage& m : messages) {
+    // A language file may leave a numbered text empty; the English one is
+    // better than an empty box.
+    std::string text = m.textNumber >= 0 ? Text(m.textNumber) : m.text;
+    if (text.empty()) text = m.text;
+    ui::messageBox(text, m.caption.empty() ? Text(0) : m.caption, IconOf(m.icon), ui::MsgButtons::Ok);
+  }
+}
+
+PrepareInputs WindowInputs(ui::Dialog main) {
+  PrepareInputs in;
+  in.backgroundRemovalRequested = ui::windowSlot(main, BackgroundRemovalRequestedSlot) != 0;
+  in.jpegArtifact = static_cast<int>(std::floor(platform::LeadingNumber(ReadUserSetting("Active", "JPEG Artifact"))));
+  in.unit = ReadUserSetting("Active", "Unit");
+  in.printableWidthPt = Page().printableWidthPt;
+  in.printableHeightPt = Page().printableHeightPt;
+  in.mirror = ui::isChecked(main, MirrorCheck);
+  in.flip = ui::isChecked(main, FlipCheck);
+  in.profiles.input = ReadUserSetting("Active", "ICM Profile In");
+  in.profiles.output = ReadUserSetting("Active", "ICM Profile Out");
+  in.progress = [main](int percent) { ui::setProgress(main, ProgressBar, percent); };
+  in.status = [main](int number) {
+    if (number < 0) {
+      ui::setStatusText(main, StatusBar, 0, "");
+      return;
+    }
+    ui::setText(main, StatusLabel, Text(number));
+    ui::repaintNow(main); // the load runs no event loop; show the step now
+  };
+  in.fitImageToPage = [main] { FitImageToPage(main); };
+  return in;
+}
+
+void ApplyShown(ui::Dialog main, const PrepareOutputs& shown) {
+  ui::setChecked(main, RotateCheck, shown.rotateChecked);
+  ui::setText(main, ZoomEdit, shown.zoomText);
+  ui::setText(main, XSizeEdit, shown.xSizeText);
+  ui::setText(main, YSizeEdit, shown.ySizeText);
+}
+
+// What a load into the window came to.
+struct WindowLoad {
+  std::string path;           // "" when it failed
+  bool profileFailed = false; // the file may be fine: a profile was not usable
+  bool damaged = false;       // the file is there, but the decoder could not read it
+  bool ended = false;         // out of memory: the main window is closing
+};
+
+// What a load resets before it starts. A failed load that leaves the picture
+// on screen puts them back, so the crop flag and the copy layout still
+// describe that picture.
+struct LoadResets {
+  std::string crop, across, down;
+};
+
+LoadResets TakeLoadResets(ui::Dialog main) {
+  LoadResets kept{ReadUserSetting("Active", "Crop"), ui::text(main, XCopyEdit), ui::text(main, YCopyEdit)};
+  WriteUserSetting("Active", "Crop", "0");
+  ui::setText(main, YCopyEdit, "1");
+  ui::setText(main, XCopyEdit, "1");
+  return kept;
+}
+
+void PutBackLoadResets(ui::Dialog main, const LoadResets& kept) {
+  if (kept.crop != "0") WriteUserSetting("Active", "Crop", kept.crop);
+  ui::setText(main, XCopyEdit, kept.across);
+  ui::setText(main, YCopyEdit, kept.down);
+}
+
+WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
+  const LoadResets kept = TakeLoadResets(main);
+  const LoadOutcome outcome = LoadImageFile(path, WindowInputs(main));
+  ShowMessages(outcome.messages);
+  if (outcome.loadDefaultSettings) LoadDefaultSettings(main);
+  if (outcome.closeProgram) {
+    CloseDialog(main);
+    WindowLoad ended;
+    ended.ended = true;
+    return ended;
+  }
+  if (outcome.path.empty()) {
+    if (ImageState().imageLoaded) PutBackLoadResets(main, kept);
+    WindowLoad failed;
+    failed.profileFailed = outcome.loadDefaultSettings;
+    failed.damaged = outcome.damaged;
+    return failed;
+  }
+  ApplyShown(main, outcome.shown);
+  ui::setUserSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot, ImageState().imageOpaque ? 1 : 0);
+  WindowLoad loaded;
+  loaded.path = outcome.path;
+  return loaded;
+}
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void SetStatus(ui::Dialog main, int number) { ui::setText(main, StatusLabel, Text(number)); }
+
+std::string NoImageCaption() { return Text(0) + " - " + Text(kTextNoFile); }
+
+// The empty page as the window starts with it.
+void ShowEmptyPage(ui::Dialog main) {
+  raster::BitmapBits bits = ui::picture(main, PreviewGraphic);
+  if (bits.Empty()) return;
+  FillBackgroundCheckerboard(bits);
+  const int previewWidth = MainWindow().layout.previewWidth;
+  const ui::Size size = PagePictureSize(previewWidth);
+  const raster::BitmapBits page = resources::Bitmap(PagePictureNumber(previewWidth));
+  raster::StretchRect(bits, 0, 0, size.w, size.h, page, 0, 0, page.Width(), page.Height());
+  ui::setPicture(main, PreviewGraphic, bits);
+}
+
+// Nothing loaded any more: no picture to print under a "No File" caption.
+void ShowNoImage(ui::Dialog main) {
+  ClearImage(ImageState());
+  ui::setCaption(main, NoImageCaption());
+  OfferPrinting(main, false);
+  ShowEmptyPage(main);
+}
+
+// Background removal is offered only for a picture without transparency; a
+// fresh load never has it requested.
+void SetBackgroundRemovalBox(ui::Dialog main) {
+  if (ui::userSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot) != 0) {
+    ui::enable(main, BackgroundRemovalCheck, true);
+    ui::setChecked(main, BackgroundRemovalCheck, false);
+    ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
+  } else {
+    ui::enable(main, BackgroundRemovalCheck, false);
+  }
+}
+
+// After a successful reload or drop.
+void ShowLoadedImage(ui::Dialog main, const std::string& path) {
+  UpdateRecentFilesAndMenu(path); // a new menu, so the items are set after it
+  OfferPrinting(main, true);
+  SetBackgroundRemovalBox(main);
+  ui::setCaption(main, Text(0) + " - " + FileNameOf(path));
+  SetStatus(main, kTextLoaded);
+}
+
+ui::FileDialogOptions OpenImageOptions() {
+  ui::FileDialogOptions options;
+  options.title = Text(kTextSelectFile);
+  options.filters = {
+      {"Image Files", "*.tif;*.tiff;*.psd;*.png;*.gif;*.jpg;*.jpeg;*.bmp"},
+      {"Jpeg files  *.jpg *.jpeg", "*.jpg;*.jpeg"},
+      {"Tiff files *.tif", "*.tif;*.tiff"},
+      {"PNG Files  *.png", "*.png"},
+      {"PSD Files *.psd", "*.psd"},
+      {"GIF Files *gif ", "*.gif"},
+      {"Windows bitmap *.bmp", "*.bmp"},
+  };
+  const std::string recent = ReadMostRecentFile();
+  if (!recent.empty()) options.folder = std::filesystem::path(recent).parent_path().string();
+  return options;
+}
+
+} // namespace
+
+bool CaptionShowsNoImage(ui::Dialog main) {
+  return ui::caption(main).find(" - " + Text(kTextNoFile)) != std::string::npos;
+}
+
+void OfferPrinting(ui::Dialog main, bool on) {
+  ui::enable(main, PrintButton, on);
+  if (!on) ui::enable(main, PatternPrintButton, false);
+  ui::setMenuItemEnabled(main, CmdPrint, on);
+  ui::setMenuItemEnabled(main, CmdPrintBlankPage, on);
+}
+
+std::string LoadImageIntoWindow(ui::Dialog main, const std::string& path) {
+  return LoadIntoWindow(main, path).path;
+}
+
+void OpenImageFromDialog(ui::Dialog main) {
+  ui::setProgress(main, ProgressBar, 0);
+  const std::string chosen = ui::chooseOpenFile(main, OpenImageOptions());
+  if (chosen.empty()) {
+    if (CaptionShowsNoImage(main)) ImageState().imageLoaded = false;
+    SetStatus(main, kTextCancelled);
+    return;
+  }
+  ui::setText(main, YCopyEdit, "1");
+  ui::setText(main, XCopyEdit, "1");
+  // The caption names the file while it loads; a failed load puts back the
+  // caption of the picture that stays, so the print and its report never
+  // carry the name of a file that was not loaded.
+  const std::string previousCaption = ui::caption(main);
+  ui::setCaption(main, Text(0) + " - " + FileNameOf(chosen));
+  SetStatus(main, kTextLoadAndConvert);
+  const std::string loaded = LoadImageIntoWindow(main, chosen);
+  if (loaded.empty()) {
+    SetStatus(main, kTextUnsuitable);
+    ui::setCaption(main, previousCaption);
+    if (!ImageState().imageLoaded) ShowNoImage(main);
+    return;
+  }
+  UpdateRecentFilesAndMenu(loaded);
+  DrawPagePreview(main);
+  SetStatus(main, kTextLoaded);
+}
+
+void ReopenRecentEntry(ui::Dialog main, int entry) {
+  const auto removal = ui::windowSlot(main, BackgroundRemovalRequestedSlot);
+  ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
+  const std::string number = std::to_string(entry);
+  const WindowLoad load = LoadIntoWindow(main, ReadRecentFileEntry(number));
+  if (!load.path.empty()) {
+    ShowLoadedImage(main, load.path);
+    return;
+  }
+  if (load.ended) return;
+  if (ImageState().imageLoaded) ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, removal);
+  // A profile that could not be used says nothing about the file, and a file
+  // the decoder could not read is still there: its entry stays, and so does
+  // whatever picture is on screen.
+  if (load.profileFailed || load.damaged) return;
+  UpdateRecentFilesAndMenu(number);
+  SetStatus(main, kTextStatusNoFile);
+  // Entry 1 is the picture on screen, and its file is gone; another entry's
+  // file is another picture, and the one on screen stays.
+  if (entry == 1 || !ImageState().imageLoaded) ShowNoImage(main);
+}
+
+void ReopenRecentImage(ui::Dialog main) { ReopenRecentEntry(main, 1); }
+
+bool ReloadCurrentImage(ui::Dialog main) {
+  const WindowLoad load = LoadIntoWindow(main, ReadRecentFileEntry("1"));
+  if (!load.path.empty()) return true;
+  if (!load.ended && !ImageState().imageLoaded) ShowNoImage(main);
+  return false;
+}
+
+void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths) {
+  const std::vector<std::filesystem::path> names(paths.begin(), paths.end());
+  const std::string first = FirstDroppedFile(names);
+  if (first.empty() || !IsDroppableImageName(first)) return;
+  ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
+  const std::string loaded = LoadImageIntoWindow(main, first);
+  if (loaded.empty()) {
+    SetStatus(main, kTextUnsuitable);
+    if (!ImageState().imageLoaded) ShowNoImage(main);
+    return;
+  }
+  ShowLoadedImage(main, loaded);
+  DrawPagePreview(main);
+  SetStatus(main, kTextLoaded);
+}
+
+} // namespace image

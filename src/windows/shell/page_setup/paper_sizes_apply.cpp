@@ -1,0 +1,103 @@
+// The main window's paper list and the handler for a paper chosen in it.
+#include "windows/shell/page_setup/paper_sizes_apply.h"
+
+#include "shell/page_setup/paper_sizes.h"
+
+#include "platform/number_forms.h"
+#include "shell/page_setup/custom_paper.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "shell/language/language_texts.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "shell/page_setup/media_presets.h"
+#include "shell/page_setup/page_geometry.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+#include "ui/message_box.h"
+
+namespace shell {
+
+void ApplyPaperSize(ui::Dialog mainDialog) {
+  // The ZUP Special 2 and hot-stamp foil media keep the margins they have.
+  const std::string medium = ui::text(mainDialog, MediaTypeCombo);
+  if (medium != Text(kTextZupSpecial2) && medium != Text(kTextHotStampFoil)) WriteDefaultMargins();
+  ui::setFocus(mainDialog, SwatchButton(15));
+
+  PageGeometry& page = Page();
+  const std::string item = ui::text(mainDialog, PaperSizeCombo);
+  if (const PaperSizeEntry* entry = FindPaperSize(item)) {
+    page.paperWidthPt = entry->widthPt;
+    page.paperHeightPt = entry->heightPt;
+    if (entry->trayLock) LockTray(mainDialog);
+  } else if (const auto record = FindCustomPaper(item); record && !IsUsableCustomPaperSize(*record)) {
+    RefuseCustomPaper(mainDialog, record->name);
+  } else if (record) {
+    page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
+    page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
+    if (static_cast<float>(record->top) != 0) {
+      WriteStoredMargins({static_cast<float>(record->top), static_cast<float>(record->left),
+                          static_cast<float>(record->right), static_cast<float>(record->bottom)});
+    }
+    if (page.paperHeightPt > 1008) LockTray(mainDialog);
+  }
+
+  RebuildPreviewBackground(mainDialog);
+  SetPrintableArea(ReadStoredMargins());
+  if (page.printableHeightPt < page.printHeightPt || page.printableWidthPt < page.printWidthPt) {
+    FitImageToPage(mainDialog);
+  }
+  DrawPagePreview(mainDialog);
+}
+
+
+void LockTray(ui::Dialog mainDialog) {
+  ui::setSelection(mainDialog, TrayCombo, 1); // item 2, "MultiPurpose Tray"
+  ui::enable(mainDialog, TrayCombo, false);
+}
+
+void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
+  ui::clearItems(mainDialog, PaperSizeCombo);
+  int position = 1;
+  for (const std::string& item : StandardPaperItems(printerModel)) {
+    ui::insertItem(mainDialog, PaperSizeCombo, position - 1, item);
+    ++position;
+  }
+  FillCustomPaperList(mainDialog, PaperSizeCombo, position, printerModel);
+  int chosen = 0;
+  for (int i = 0; i < ui::itemCount(mainDialog, PaperSizeCombo); ++i) {
+    if (ui::itemText(mainDialog, PaperSizeCombo, i) == "A4") {
+      chosen = i;
+      break;
+    }
+  }
+  ui::setSelection(mainDialog, PaperSizeCombo, chosen);
+}
+
+void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name) {
+  ui::messageBox(UnusableCustomPaperText(name), Text(0), ui::MsgIcon::Warning);
+  const int a4 = ui::findItemExact(mainDialog, PaperSizeCombo, "A4");
+  ui::setSelection(mainDialog, PaperSizeCombo, a4 >= 0 ? a4 : 0);
+  const PaperSizeEntry* entry = FindPaperSize("A4");
+  Page().paperWidthPt = entry->widthPt;
+  Page().paperHeightPt = entry->heightPt;
+}
+
+void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
+  const std::string shown = ui::text(mainDialog, PaperSizeCombo);
+  FillPaperSizeList(mainDialog, printerModel);
+  const int kept = ui::findItemExact(mainDialog, PaperSizeCombo, shown);
+  if (kept >= 0) {
+    ui::setSelection(mainDialog, PaperSizeCombo, kept);
+  } else {
+    ApplyPaperSize(mainDialog); // what the list shows now
+  }
+}
+
+void FillCustomPaperList(ui::Dialog dialog, int comboId, int& position, std::string_view printerModel) {
+  for (const std::string& name : CustomPaperNames(printerModel)) {
+    ui::insertItem(dialog, comboId, position - 1, name);
+    ++position;
+  }
+}
+
+} // namespace shell

@@ -1,0 +1,35 @@
+// The main window's paper list: filling it, the tray lock and applying the
+// paper chosen in it.
+#pragma once
+
+#include "ui/types.h"
+
+#include <string_view>
+
+namespace shell {
+
+// Tray lock: "MultiPurpose Tray" selected in TrayCombo and the list disabled.
+void LockTray(ui::Dialog mainDialog);
+
+// Empties PaperSizeCombo, places the standard items and the custom names that
+// suit the model, selects "A4" (or the first item). Applies nothing.
+void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel);
+
+// After the custom paper dialog: the list filled again with the paper it
+// showed still selected, so the list and the page keep naming one paper;
+// when that paper is gone (deleted), "A4" is selected and applied.
+void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel);
+
+// A chosen custom paper whose stored size is refused: the message, then
+// "A4" selected and sized (the list and the page must name one paper).
+void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name);
+
+// The main window's handler for a paper chosen in PaperSizeCombo: size,
+// margins, tray lock, page background, printable area, fit and redraw.
+void ApplyPaperSize(ui::Dialog mainDialog);
+
+// Places those names into the combo box `comboId` of `dialog` from the
+// 1-based `position` on, advancing it per item.
+void FillCustomPaperList(ui::Dialog dialog, int comboId, int& position, std::string_view printerModel);
+
+} // namespace shell

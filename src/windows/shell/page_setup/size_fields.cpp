@@ -1,0 +1,53 @@
+#include "windows/shell/page_setup/size_fields.h"
+
+#include "image/grids/image_grids.h"
+#include "image/grids/image_state.h"
+#include "image/loading/size_field_text.h"
+#include "platform/number_forms.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+
+namespace shell {
+
+std::string DisplayUnit() {
+  std::string unit = ReadUserSetting("Active", "Unit");
+  std::erase(unit, ' ');
+  return unit;
+}
+
+double CopyUnitFactor(std::string_view unit) {
+  if (unit == "M") return 2.835;
+  if (unit == "C") return 28.35;
+  if (unit == "I") return 72;
+  return 0;
+}
+
+void WriteSizeFields(ui::Dialog mainDialog) {
+  const std::string unit = DisplayUnit();
+  ui::setText(mainDialog, XSizeEdit, image::SizeFieldText(Page().printWidthPt, unit));
+  ui::setText(mainDialog, YSizeEdit, image::SizeFieldText(Page().printHeightPt, unit));
+}
+
+void RefreshSizeFields(ui::Dialog mainDialog) {
+  PageGeometry& page = Page();
+  const float width = static_cast<float>(platform::RoundHalfEven(page.printWidthPt));
+  const float height = static_cast<float>(platform::RoundHalfEven(page.printHeightPt));
+  image::GridFillInputs in;
+  in.mirror = ui::isChecked(mainDialog, MirrorCheck);
+  in.flip = ui::isChecked(mainDialog, FlipCheck);
+  in.rotate = ui::isChecked(mainDialog, RotateCheck);
+  in.printableWidthPt = page.printableWidthPt;
+  in.printableHeightPt = page.printableHeightPt;
+  in.fitImageToPage = [mainDialog] { FitImageToPage(mainDialog); };
+  in.progress = [mainDialog](int percent) { ui::setProgress(mainDialog, ProgressBar, percent); };
+  image::FillImageGrids(image::ImageState(), page, in);
+  page.printHeightPt = height;
+  page.printWidthPt = width;
+  WriteSizeFields(mainDialog);
+}
+
+} // namespace shell

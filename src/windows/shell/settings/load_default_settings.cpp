@@ -1,0 +1,64 @@
+#include "image/curves/tone_curves.h"
+#include "platform/number_forms.h"
+#include "resources/bitmaps.h"
+#include "shell/settings/default_settings.h"
+#include "shell/language/language_texts.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "shell/page_setup/media_presets.h"
+#include "windows/shell/window/printer_in_use.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "windows/shell/page_setup/media_presets_apply.h"
+#include "windows/shell/settings/settings_to_controls.h"
+
+namespace shell {
+
+namespace {
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+void ResetWhiteControls(ui::Dialog d) {
+  ui::setPosition(d, WhiteThresholdTrackbar, 50);
+  ui::setText(d, WhiteThresholdValueLabel, "50%");
+  ui::setText(d, WhiteDensityValueLabel, "100%");
+  ui::setPosition(d, WhiteDensityTrackbar, 100);
+  ui::setText(d, CopiesEdit, "1");
+  ui::setChecked(d, DisplayWhiteCheck, false);
+  ui::setChecked(d, PrintWhiteCheck, false);
+  ui::setChecked(d, ThresholdOnCheck, false);
+  ui::setChecked(d, PrintCmyCheck, true);
+}
+
+void WriteDefaultPageSettings() {
+  WriteUserSetting("Active", "Top Margin", "1296");
+  WriteUserSetting("Active", "Left Margin", "1296");
+  WriteUserSetting("Active", "Right Margin", "1296");
+  WriteUserSetting("Active", "Bottom Margin", "1307");
+  WriteUserSetting("Active", "Zup I Sheet", "0");
+  WriteUserSetting("Others", "RightHand", "1");
+  WriteUserSetting("Others", "LeftHand", "0");
+}
+
+} // namespace
+
+void LoadDefaultSettings(ui::Dialog d) {
+  WriteUserSetting("Active", "T_ORDER", "WL");
+  ui::setImage(d, LogoImage, resources::Bitmap(103));
+  image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
+  ResetWhiteControls(d);
+  // With an image loaded its rotation stays.
+  if (ui::caption(d).find(" - " + Text(1)) != std::string::npos) ui::setChecked(d, RotateCheck, false);
+  WriteDefaultPageSettings();
+  const int tray = ui::findItem(d, TrayCombo, Trimmed(Text(122)));
+  ui::setSelection(d, TrayCombo, tray >= 0 ? tray : 0);
+  ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
+  WriteDefaultSettings();
+}
+
+} // namespace shell

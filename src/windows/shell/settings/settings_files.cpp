@@ -1,0 +1,166 @@
+#include "windows/shell/settings/settings_files.h"
+
+#include <filesystem>
+#include <string>
+
+#include "image/curves/tone_curves.h"
+#include "platform/ini_file.h"
+#include "platform/number_forms.h"
+#include "shell/page_setup/custom_paper.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "shell/language/language_texts.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_file_loaders.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
+#include "windows/shell/page_setup/paper_sizes_apply.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A settings file is a few hundred bytes; anything far larger is not one,
+// and every key read would load it whole again.
+constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
+
+std::string LastConfigFolder() {
+  return platform::IniReadValue(UserIniFile(), "Directory", "Last Config", 259).value;
+}
+
+// The folder of the chosen file with its trailing separator, written
+// straight through the INI writer (failures are not reported).
+void RememberFolder(const std::string& chosen) {
+  std::string folder = fs::path(chosen).parent_path().string();
+  if (folder.empty() || folder.back() != fs::path::preferred_separator) folder += fs::path::preferred_separator;
+  platform::IniWriteValue(UserIniFile(), "Directory", "Last Config", folder);
+}
+
+ui::FileDialogOptions DialogOptions(int titleText, std::string folder) {
+  ui::FileDialogOptions o;
+  o.title = Text(titleText);
+  o.filters = {{"BCFG Files .bcfg", "*.bcfg"}};
+  o.folder = std::move(folder);
+  o.defaultExt = "bcfg";
+  return o;
+}
+
+SettingsSnapshot TakeSnapshot(ui::Dialog main) {
+  SettingsSnapshot s;
+  s.whiteMaskLabel = ui::text(main, WhiteDensityValueLabel);
+  s.displayWhite = ui::isChecked(main, DisplayWhiteCheck);
+  s.printWhite = ui::isChecked(main, PrintWhiteCheck);
+  s.thresholdOn = ui::isChecked(main, ThresholdOnCheck);
+  s.thresholdLabel = ui::text(main, WhiteThresholdValueLabel);
+  s.rightMargin = ReadUserSetting("Active", "Right Margin");
+  s.leftMargin = ReadUserSetting("Active", "Left Margin");
+  s.bottomMargin = ReadUserSetting("Active", "Bottom Margin");
+  s.topMargin = ReadUserSetting("Active", "Top Margin");
+  s.paperSize = ui::text(main, PaperSizeCombo);
+  s.curvesText = image::FormatCurvesHex(image::CurrentToneCurves().curves);
+  s.whiteFirst = ReadUserSetting("Active", "T_ORDER") == "WF";
+  return s;
+}
+
+bool IsUsableSettingsFile(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  return !ec && size <= kLargestSettingsFile;
+}
+
+// The chosen item's size: the loaders' table, then the custom papers, then
+// the main paper table for the papers the loaders' table lacks ("A3",
+// "A4 SEF"). Nothing found: the size stays.
+void SizePaper(ui::Dialog main, const std::string& item) {
+  PageGeometry& page = Page();
+  if (const auto paper = LoaderPaperSize(item)) {
+    page.paperWidthPt = paper->widthPt;
+    page.paperHeightPt = paper->heightPt;
+    if (paper->trayLock) LockTray(main);
+  } else if (const auto record = FindCustomPaper(item); record && !IsUsableCustomPaperSize(*record)) {
+    RefuseCustomPaper(main, record->name);
+  } else if (record) {
+    page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
+    page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
+  } else if (const PaperSizeEntry* entry = FindPaperSize(item)) {
+    page.paperWidthPt = entry->widthPt;
+    page.paperHeightPt = entry->heightPt;
+    if (entry->trayLock) LockTray(main);
+  }
+}
+
+void SelectPaper(ui::Dialog main, const std::string& paper) {
+  int index = 0; // a name the list does not hold selects its first item
+  for (int i = 0; i < ui::itemCount(main, PaperSizeCombo); ++i) {
+    if (platform::EqualsNoCase(ui::itemText(main, PaperSizeCombo, i), paper)) {
+      index = i;
+      break;
+    }
+  }
+  ui::setSelection(main, PaperSizeCombo, index);
+  SizePaper(main, ui::text(main, PaperSizeCombo));
+}
+
+void WriteMargins(const FileMargins& m) {
+  WriteUserSetting("Active", "Right Margin", m.right);
+  WriteUserSetting("Active", "Left Margin", m.left);
+  WriteUserSetting("Active", "Bottom Margin", m.bottom);
+  WriteUserSetting("Active", "Top Margin", m.top);
+}
+
+void LoadChosenFile(ui::Dialog main, const fs::path& file, StartupSettings& record) {
+  const WhiteControlsNow now{ui::position(main, WhiteDensityTrackbar), ui::isChecked(main, DisplayWhiteCheck),
+                             ui::isChecked(main, PrintWhiteCheck), ui::isChecked(main, ThresholdOnCheck)};
+  ReadWhiteSettings(file, now, record);
+  if (const auto margins = ReadFileMargins(file)) WriteMargins(*margins);
+  if (const std::string paper = ReadFilePaperSize(file); !paper.empty()) SelectPaper(main, paper);
+
+  SetPrintableArea(ReadStoredMargins());
+  const PageGeometry& page = Page();
+  if (page.printableHeightPt < page.printHeightPt || page.printableWidthPt < page.printWidthPt) FitImageToPage(main);
+
+  if (const auto curves = ReadFileCurves(file, ReadUserSetting("Active", "T_ORDER")))
+    image::ParseCurvesHex(image::CurrentToneCurves(), *curves);
+}
+
+int LoadFrom(ui::Dialog main, StartupSettings& record, bool builtIn) {
+  record.unitCode = UnitCodeOf(ReadUserSetting("Active", "Unit"));
+  std::string folder = builtIn ? GetProgramFolders().common.string() : LastConfigFolder();
+  if (folder.empty()) folder = GetProgramFolders().user.string();
+  const std::string chosen = ui::chooseOpenFile(main, DialogOptions(93, folder));
+  if (chosen.empty()) return 0;
+  if (!builtIn) RememberFolder(chosen);
+  if (!IsUsableSettingsFile(chosen)) {
+    ui::messageBox("This is not a settings file:\n" + chosen, Text(0), ui::MsgIcon::Warning);
+    return 0;
+  }
+  LoadChosenFile(main, chosen, record);
+  return 1;
+}
+
+} // namespace
+
+void SaveSettingsFile(ui::Dialog main) {
+  ui::FileDialogOptions options = DialogOptions(94, LastConfigFolder());
+  options.confirmOverwrite = true;
+  const std::string chosen = ui::chooseSaveFile(main, options);
+  if (chosen.empty()) return;
+  // The folder is remembered only for a file that was really written.
+  if (const int rc = WriteSettingsFile(chosen, TakeSnapshot(main)); rc != platform::kIniOk) {
+    ui::messageBox(WriteFailureText(chosen, rc), "Quillmere", ui::MsgIcon::Error, ui::MsgButtons::Ok);
+    return;
+  }
+  RememberFolder(chosen);
+}
+
+int LoadSettingsFile(ui::Dialog main, StartupSettings& record) { return LoadFrom(main, record, false); }
+
+int LoadBuiltInSettingsFile(ui::Dialog main, StartupSettings& record) { return LoadFrom(main, record, true); }
+
+} // namespace shell

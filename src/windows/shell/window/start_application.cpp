@@ -1,0 +1,58 @@
+#include "windows/shell/window/start_application.h"
+
+#include "image/loading/image_library.h"
+#include "image/curves/tone_curves.h"
+#include "pattern/library/shape_library_install.h"
+#include "platform/single_instance.h"
+#include "windows/shell/window/close_dialog.h"
+#include "shell/language/language_texts.h"
+#include "windows/shell/window/main_window.h"
+#include "windows/shell/window/printer_in_use.h"
+#include "windows/shell/window/show_main_dialog.h"
+#include "shell/settings/startup_steps.h"
+#include "ui/message_box.h"
+
+namespace shell {
+
+std::string ShapeLibraryStatusText(int status) {
+  switch (status) {
+  case 1: return "Problem with ProgramData Folder";
+  case 2: return "Problem with Users AppData Folder";
+  case 3: return "Master Shape.lib Missing";
+  default: return "";
+  }
+}
+
+bool IsAlreadyRunning(const std::string& name) {
+  const platform::SingleInstanceLock probe(name);
+  return probe.HeldElsewhere();
+}
+
+void StartApplication() {
+  CreateLanguageTexts();
+  image::CurrentToneCurves() = {};
+  MainWindow().layout = MainWindowLayout{};
+  // Taken once and held until the end, so no second instance can slip in
+  // between a test and the take. A lock that cannot be had at all (no
+  // usable folder for it) starts the program all the same.
+  const platform::SingleInstanceLock instance(kInstanceName);
+  if (instance.HeldElsewhere()) return;
+
+  const int shapes = pattern::InstallShapeLibrary();
+  if (shapes != 0) ui::messageBox(ShapeLibraryStatusText(shapes), Text(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
+  LoadLanguageFile(ChooseLanguageFileName());
+  DefaultStatsOption();
+  MigrateBottomMargin();
+  image::InitImageLibrary();
+  EstablishPrinterInUse();
+
+  ShowMainDialog();
+  WriteExitSettings();
+}
+
+void RestartMainDialog(ui::Dialog mainDialog) {
+  CloseDialog(mainDialog);
+  ShowMainDialog();
+}
+
+} // namespace shell

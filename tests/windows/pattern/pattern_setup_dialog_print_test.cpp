@@ -1,0 +1,99 @@
+// Print from the Pattern Print Setup dialog over the running main window:
+// the pattern mode is set on the main window's Pattern Print button while
+// the Print command runs, and cleared afterwards.
+#include "windows/pattern/setup/pattern_setup_dialog.h"
+
+#include "windows/shell/main_window_fixture.h"
+#include "windows/shell/main_window_scenarios.h"
+
+#include "windows/print/statistics/cost_report_dialog.h"
+#include "windows/shell/window/main_dialog_proc.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+
+#include <vector>
+
+using namespace shell;
+
+namespace {
+
+class PatternSetupPrint : public shelltest::MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    shelltest::InstallProfiles(folders.program());
+    picture_ = folders.root() / "wide.bmp";
+    shelltest::WriteTestBmp(picture_, 120, 80, 72);
+  }
+  std::filesystem::path picture_;
+};
+
+TEST_F(PatternSetupPrint, ThePatternModeIsSetOnlyWhileThePrintRuns) {
+  RunMainWindow([this](ui::Dialog main) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(main, picture_));
+    WriteUserSetting("Active", "Printer", "");
+    std::vector<std::intptr_t> modeDuringPrint;
+    std::string printerDuringPrint;
+    ui::script::onNextModal([&](ui::Dialog d) {
+      ASSERT_TRUE(ui::isEnabled(d, pattern::PatternSetupPrintButton));
+      ui::user::typeText(d, pattern::PatternGapEdit, "2.5"); // saved by the print, unlimited
+      EXPECT_EQ(ui::userSlot(main, PatternPrintButton, PatternPrintModeSlot), 0);
+      ASSERT_TRUE(ui::user::click(d, pattern::PatternSetupPrintButton));
+      EXPECT_EQ(ui::text(d, pattern::PatternSavedGlyph), std::string(pattern::kPatternSavedText));
+      ui::user::click(d, pattern::PatternExitButton);
+    });
+    pattern::ShowPatternSetupDialog(main, [&](ui::Dialog printed) {
+      EXPECT_EQ(printed, main);
+      modeDuringPrint.push_back(ui::userSlot(main, PatternPrintButton, PatternPrintModeSlot));
+      printerDuringPrint = ReadUserSetting("Active", "Printer");
+    });
+    EXPECT_EQ(modeDuringPrint, (std::vector<std::intptr_t>{1}));
+    EXPECT_EQ(printerDuringPrint, ui::text(main, PrinterCombo));
+    EXPECT_EQ(ui::userSlot(main, PatternPrintButton, PatternPrintModeSlot), 0);
+    EXPECT_EQ(ReadUserSetting("RIP Patten Setup", "Gap"), "2.5");
+  });
+}
+
+TEST_F(PatternSetupPrint, ThePatternPrintButtonOpensTheDialogAndPrintsThroughThePrintCommand) {
+  WriteUserSetting("Stats", "Option", "1"); // the job is made and its cost shown; nothing is sent
+  RunMainWindow([this](ui::Dialog main) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(main, picture_));
+    RunPrintStateTimer(main);
+    bool reported = false;
+    ui::script::onNextModal([&](ui::Dialog d) {
+      EXPECT_EQ(ui::caption(d), Text(240));
+      ui::script::onNextModal([&](ui::Dialog report) {
+        reported = !ui::text(report, print::CostReportTextLabel).empty();
+        ui::closeDialog(report);
+      });
+      ui::user::click(d, pattern::PatternSetupPrintButton);
+      ui::user::click(d, pattern::PatternExitButton);
+    });
+    ASSERT_TRUE(ui::user::click(main, PatternPrintButton));
+    EXPECT_EQ(ui::script::pendingModalActions(), 0);
+    EXPECT_TRUE(reported); // the print ran up to its job
+    EXPECT_FALSE(ReadUserSetting("Stats", "Ypixel").empty());
+    EXPECT_EQ(ui::userSlot(main, PatternPrintButton, PatternPrintModeSlot), 0);
+  });
+}
+
+TEST_F(PatternSetupPrint, WithoutAnImagePrintStaysDisabled) {
+  RunMainWindow([](ui::Dialog main) {
+    bool enabled = true, clicked = true;
+    ui::script::onNextModal([&](ui::Dialog d) {
+      enabled = ui::isEnabled(d, pattern::PatternSetupPrintButton);
+      ui::user::moveTrackbar(d, pattern::PatternHeightTrackbar, 30); // a redraw enables nothing
+      clicked = ui::user::click(d, pattern::PatternSetupPrintButton);
+      ui::user::click(d, pattern::PatternExitButton);
+    });
+    int prints = 0;
+    pattern::ShowPatternSetupDialog(main, [&](ui::Dialog) { ++prints; });
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(clicked);
+    EXPECT_EQ(prints, 0);
+  });
+}
+
+} // namespace

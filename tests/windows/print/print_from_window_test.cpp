@@ -1,0 +1,161 @@
+// The Print button of the running main window prints the loaded picture to
+// a private CUPS queue; what the queue's printer receives must be the job
+// the writer makes from the window's values.
+#include "windows/shell/main_window_fixture.h"
+#include "windows/shell/main_window_scenarios.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "image/separation/separation.h"
+#include "print/job/job_writer.h"
+#include "windows/print/output/print_from_window.h"
+#include "cups_window_fixture.h"
+#include "windows/shell/window/main_dialog_proc.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "shell/page_setup/page_geometry.h"
+#include "windows/shell/window/printer_in_use.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+
+using namespace shell;
+using namespace std::chrono_literals;
+
+namespace {
+
+class PrintFromWindowTest : public printtest::CupsWindowTest<PrintFromWindowTest> {
+public:
+  static constexpr const char* kQueue = "OKI_C711WT_test";
+
+protected:
+  void SetUp() override {
+    CupsWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    shelltest::InstallProfiles(folders.program());
+    picture_ = folders.root() / "wide.bmp";
+    shelltest::WriteTestBmp(picture_, 120, 80, 72);
+  }
+
+  // The job's own creation time, so the expected job is made at the same second.
+  static std::tm CreationTimeOf(const std::string& job) {
+    std::tm t{};
+    const std::size_t at = job.find("%%CreationDate: ");
+    if (at == std::string::npos) return t;
+    std::sscanf(job.c_str() + at + 16, "%d-%d-%d %d:%d:%d", &t.tm_mon, &t.tm_mday, &t.tm_year, &t.tm_hour, &t.tm_min,
+                &t.tm_sec);
+    t.tm_mon -= 1;
+    t.tm_year -= 1900;
+    return t;
+  }
+
+  // The request as the test knows the window: its texts, the page, the model.
+  static print::PrintRequest ExpectedRequest(ui::Dialog d, const std::string& received) {
+    print::PrintRequest r;
+    r.caption = "Quillmere Pro - wide.bmp";
+    r.programTitle = "Quillmere Pro";
+    r.xCopiesText = ui::text(d, XCopyEdit);
+    r.yCopiesText = ui::text(d, YCopyEdit);
+    r.copiesText = "1";
+    r.paperText = ui::text(d, PaperSizeCombo);
+    r.trayText = ui::text(d, TrayCombo);
+    r.mediaText = ui::text(d, MediaTypeCombo);
+    r.printerName = kQueue;
+    r.printerModel = "C711WT";
+    r.printerFamily = static_cast<int>(ui::userSlot(d, PrintButton, PrinterFamilySlot));
+    r.page = Page();
+    r.statsOption = "3";
+    r.localTime = CreationTimeOf(received);
+    r.imageWidthPx = image::ImageState().imageWidthPx;
+    r.imageHeightPx = image::ImageState().imageHeightPx;
+    return r;
+  }
+
+  std::filesystem::path picture_;
+};
+
+TEST_F(PrintFromWindowTest, ThePrintButtonSendsTheJobOfTheWindowsValues) {
+  WriteUserSetting("Stats", "Option", "3");
+  RunMainWindow([this](ui::Dialog d) {
+    ASSERT_EQ(ui::text(d, PrinterCombo), kQueue);
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+    RunPrintStateTimer(d);
+    ASSERT_TRUE(ui::user::click(d, PrintButton));
+    const std::string received = listener_->NextJob(30s).value_or("");
+    ASSERT_FALSE(received.empty()) << "nothing arrived";
+
+    // The separations of the window's settings after the build: white and
+    // colour on, density 100, threshold 50 and off, no colour change.
+    image::SeparationSettings settings;
+    settings.whiteDensity = 100;
+    settings.whiteThreshold = 50;
+    settings.printWhite = true;
+    settings.printCmy = true;
+    image::PrintRaster raster;
+    ASSERT_TRUE(image::BuildPrintPlanes(settings, image::PatternMask{}, raster));
+    const print::PrintJob job = print::BuildPrintJob(ExpectedRequest(d, received), raster, [](int n) { return Text(n); });
+    ASSERT_EQ(job.status, print::JobStatus::Ready);
+    const std::string expected = job.header + std::string(raster.begin(), raster.end()) + job.trailer + '\x04';
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected);
+
+    EXPECT_EQ(ReadUserSetting("Active", "Printer"), kQueue);
+    EXPECT_EQ(ui::text(d, StatusLabel), Text(41));
+    EXPECT_EQ(ui::position(d, ProgressBar), 100);
+    EXPECT_EQ(ReadUserSetting("Stats", "Xpixel"), std::to_string(job.layout.widthPx)); // the tiled width
+  });
+}
+
+TEST_F(PrintFromWindowTest, ABlankPageGoesToTheChosenPrinter) {
+  RunMainWindow([](ui::Dialog d) {
+    print::PrintBlankPageFromWindow(d);
+    const std::string received = listener_->NextJob(30s).value_or("");
+    ASSERT_FALSE(received.empty()) << "nothing arrived";
+    print::PrintRequest r = ExpectedRequest(d, received);
+    r.caption = ui::caption(d);
+    const print::PrintJob job = print::BuildBlankPrintJob(r, [](int n) { return Text(n); });
+    const std::vector<std::uint8_t> blank = print::BlankRaster();
+    EXPECT_TRUE(received == job.header + std::string(blank.begin(), blank.end()) + job.trailer + '\x04');
+  });
+}
+
+TEST_F(PrintFromWindowTest, StatisticsOnlySendsNothing) {
+  WriteUserSetting("Stats", "Option", "1");
+  RunMainWindow([this](ui::Dialog d) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+    bool reported = false;
+    ui::script::onNextModal([&reported](ui::Dialog report) { // the cost report
+      reported = true;
+      ui::closeDialog(report);
+    });
+    print::PrintCurrentImageFromWindow(d);
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(listener_->NextJob(500ms).has_value());
+    EXPECT_FALSE(ReadUserSetting("Stats", "Ypixel").empty()); // the job was made, then stopped
+  });
+}
+TEST_F(PrintFromWindowTest, AWhiteOnlyPrintCarriesTheWindowsWhiteSettings) {
+  WriteUserSetting("Stats", "Option", "3");
+  RunMainWindow([this](ui::Dialog d) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+    ASSERT_TRUE(ui::user::click(d, PrintCmyCheck)); // white only: threshold 93 and on
+    ASSERT_TRUE(ui::user::moveTrackbar(d, BrightnessTrackbar, 60));
+    print::PrintCurrentImageFromWindow(d);
+    const std::string received = listener_->NextJob(30s).value_or("");
+    ASSERT_FALSE(received.empty()) << "nothing arrived";
+
+    image::SeparationSettings settings;
+    settings.whiteDensity = 100;
+    settings.whiteThreshold = 93;
+    settings.brightness = 20;
+    settings.thresholdOn = true;
+    settings.printWhite = true;
+    image::PrintRaster raster;
+    ASSERT_TRUE(image::BuildPrintPlanes(settings, image::PatternMask{}, raster));
+    const print::PrintJob job = print::BuildPrintJob(ExpectedRequest(d, received), raster, [](int n) { return Text(n); });
+    EXPECT_TRUE(received == job.header + std::string(raster.begin(), raster.end()) + job.trailer + '\x04');
+  });
+}
+
+} // namespace

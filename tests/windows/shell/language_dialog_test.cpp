@@ -1,0 +1,234 @@
+// The language dialog: which files it lists, what OK and Cancel do, and the
+// rebuild of the main window after a change.
+#include "main_window_fixture.h"
+
+#include <fstream>
+
+#include "platform/ini_file.h"
+#include "platform/text_encoding.h"
+#include "windows/shell/language/language_dialog.h"
+#include "windows/shell/window/main_menu_ids.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "shell/settings/settings_storage.h"
+#include "windows/shell/window/start_application.h"
+#include "ui/control_values.h"
+#include "ui/controls.h"
+
+using namespace shell;
+using shelltest::MainWindowTest;
+
+namespace {
+
+std::string Base64(const std::string& bytes) {
+  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kAlphabet[(v >> 18) & 63];
+    out += kAlphabet[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kAlphabet[v & 63] : '=';
+  }
+  return out;
+}
+
+std::string Entry(const std::string& text) { return Base64(platform::Utf8ToUtf16Le(text)); }
+
+class LanguageDialogTest : public MainWindowTest {
+protected:
+  // A language file whose text 42 (the printer label) is `printerLabel`.
+  void WriteLanguage(const std::string& name, const std::string& printerLabel,
+                     const std::string& header = "Brindlecast Language file V3") {
+    std::ofstream(folders.program() / name, std::ios::binary)
+        << header << "\r\nname\r\n312N" << Entry("42N" + printerLabel) << "\r\n>>>\r\n";
+  }
+
+  void WriteTwoLanguages() {
+    WriteLanguage("english.lan3", "Select Printer");
+    WriteLanguage("deutsch.lan3", "Drucker");
+  }
+
+  static bool LanguageKeyExists() { return platform::IniReadValue(UserIniFile(), "Active", "Language").found; }
+
+  static std::vector<std::string> Items(ui::Dialog d) {
+    std::vector<std::string> out;
+    for (int i = 0; i < ui::itemCount(d, LanguageList); ++i) out.push_back(ui::itemText(d, LanguageList, i));
+    return out;
+  }
+};
+
+} // namespace
+
+TEST(LanguageDialogRules, DisplayNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ENGLISH.lan3", "English"}, {"deutsch.lan3", "Deutsch"}, {"fr.ca.lan3", "Fr"},
+      {"x.LAN3", "X"},             {"1abc.lan3", "1abc"},       {"\xC3\x89" "COLE.lan3", "\xC3\x89" "cole"}};
+  for (const auto& [file, shown] : cases) EXPECT_EQ(LanguageDisplayName(file), shown) << file;
+}
+
+TEST(LanguageDialogRules, WhatOkDoes) {
+  struct Case {
+    const char* selection;
+    const char* stored;
+    LanguageChoice choice;
+  };
+  const Case cases[] = {
+      {"English", "English.lan3", LanguageChoice::Keep},
+      {"Eng", "English.lan3", LanguageChoice::Keep}, // contained in the current name
+      {"", "English.lan3", LanguageChoice::Keep},    // nothing listed, a language stored
+      {"Deutsch", "English.lan3", LanguageChoice::Load},
+      {"English", "english.lan3", LanguageChoice::Load}, // contained counts case
+      {"English", "", LanguageChoice::Load},
+      {"English", ".lan3", LanguageChoice::Load},
+      {"", "", LanguageChoice::Defaults},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecideLanguageChoice(c.selection, c.stored), c.choice) << c.selection << " / " << c.stored;
+}
+
+TEST_F(LanguageDialogTest, ListsOnlyVersion3FilesOfTheProgramFolder) {
+  WriteTwoLanguages();
+  WriteLanguage("FR.LAN3", "Imprimante");
+  WriteLanguage("old.lan3", "Alt", "Brindlecast Language file V2");
+  WriteLanguage("notes.txt", "Note");
+  WriteLanguage("english.lan3.bak", "Backup");
+  std::filesystem::create_directories(folders.program() / "folder.lan3");
+  EXPECT_EQ(UsableLanguageNames(), (std::vector<std::string>{"Deutsch", "English", "Fr"}));
+}
+
+TEST_F(LanguageDialogTest, OnlyTheFirstThirtyFilesAreExamined) {
+  // 30 outdated files come first in the listing; the usable ones after them
+  // are never looked at.
+  for (int i = 0; i < 30; ++i) WriteLanguage("a" + std::to_string(100 + i) + ".lan3", "x", "Brindlecast Language file V2");
+  for (int i = 0; i < 5; ++i) WriteLanguage("z" + std::to_string(i) + ".lan3", "x");
+  EXPECT_TRUE(UsableLanguageNames().empty());
+
+  WriteLanguage("a129.lan3", "x"); // the 30th becomes usable
+  EXPECT_EQ(UsableLanguageNames(), (std::vector<std::string>{"A129"}));
+}
+
+TEST_F(LanguageDialogTest, ControlsAndTheStoredLanguageSelected) {
+  WriteTwoLanguages();
+  struct Row {
+    int id;
+    const char* text;
+    ui::Rect r;
+  };
+  const Row rows[] = {
+      {LanguagePromptLabel, "Select language from the list", {20, 20, 200, 40}},
+      {LanguageList, "Deutsch", {230, 20, 150, 150}},
+      {LanguageCancelButton, "Cancel", {40, 74, 130, 35}},
+      {LanguageOkButton, "OK", {40, 133, 130, 35}},
+  };
+  // The stored name is matched by its beginning, without regard to case;
+  // with nothing matching the first item is chosen.
+  const std::pair<const char*, const char*> selected[] = {
+      {"deutsch.lan3", "Deutsch"}, {"ENGLISH.lan3", "English"}, {"", "Deutsch"}, {"Klingon.lan3", "Deutsch"}};
+  RunMainWindow([&](ui::Dialog main) {
+    OnNextMainWindow([&](ui::Dialog d) {
+      EXPECT_EQ(ui::caption(d), "Language Selection");
+      EXPECT_EQ(ui::clientSize(d), (ui::Size{402, 182}));
+      for (const Row& r : rows) {
+        EXPECT_EQ(ui::text(d, r.id), r.text) << r.id;
+        EXPECT_EQ(ui::rect(d, r.id), r.r) << r.id;
+      }
+      EXPECT_EQ(Items(d), (std::vector<std::string>{"Deutsch", "English"}));
+      for (const auto& [stored, shown] : selected) {
+        WriteUserSetting("Active", "Language", stored);
+        FillLanguageList(d, LanguageList);
+        EXPECT_EQ(ui::text(d, LanguageList), shown) << stored;
+      }
+    });
+    ShowLanguageDialog(main);
+    EXPECT_TRUE(ui::isAlive(main));
+  });
+}
+
+TEST_F(LanguageDialogTest, CancelAndTheSameLanguageChangeNothing) {
+  WriteTwoLanguages();
+  WriteUserSetting("Active", "Language", "English.lan3");
+  RunMainWindow([&](ui::Dialog main) {
+    OnNextMainWindow([](ui::Dialog d) {
+      ui::user::selectItem(d, LanguageList, 0); // Deutsch
+      ui::user::click(d, LanguageCancelButton);
+    });
+    ShowLanguageDialog(main);
+    OnNextMainWindow([](ui::Dialog d) {
+      ui::user::selectItem(d, LanguageList, 1); // English, already in use
+      ui::user::click(d, LanguageOkButton);
+    });
+    ShowLanguageDialog(main);
+    EXPECT_TRUE(ui::isAlive(main));
+    EXPECT_EQ(MainDialog(), main);
+    EXPECT_EQ(ui::text(main, PrinterLabel), "Select Printer");
+  });
+  EXPECT_EQ(ReadUserSetting("Active", "Language"), "English.lan3");
+  EXPECT_EQ(ui::script::pendingModalActions(), 0);
+}
+
+TEST_F(LanguageDialogTest, ChoosingAnotherLanguageRebuildsTheMainWindowOnce) {
+  WriteTwoLanguages();
+  WriteUserSetting("Active", "Language", "English.lan3");
+  int rebuilt = 0;
+  OnNextMainWindow([&](ui::Dialog first) {
+    OnNextMainWindow([](ui::Dialog d) {
+      ui::user::selectItem(d, LanguageList, 0);
+      ui::user::click(d, LanguageOkButton);
+    });
+    OnNextMainWindow([&](ui::Dialog second) {
+      ++rebuilt;
+      EXPECT_FALSE(ui::isAlive(first));
+      EXPECT_EQ(MainDialog(), second);
+      EXPECT_EQ(ui::text(second, PrinterLabel), "Drucker");
+      WriteUserSetting("Active", "Top Margin", "2000");
+    });
+    ASSERT_TRUE(ui::user::menuCommand(first, CmdLanguage));
+    // The new window has ended; the exit settings are still to come.
+    EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "2000");
+  });
+  StartApplication();
+  EXPECT_EQ(rebuilt, 1);
+  EXPECT_EQ(ui::script::pendingModalActions(), 0);
+  // Display name plus ".lan3", though the file on disk is lower case.
+  EXPECT_EQ(ReadUserSetting("Active", "Language"), "Deutsch.lan3");
+  EXPECT_EQ(Text(42), "Drucker");
+  EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1296");
+  EXPECT_TRUE(ui::script::shownMessages().empty());
+}
+
+TEST_F(LanguageDialogTest, NoFileAndNoStoredLanguageLoadsTheBuiltInTexts) {
+  int rebuilt = 0;
+  RunMainWindow([&](ui::Dialog main) {
+    LanguageTexts()[42] = "changed";
+    OnNextMainWindow([](ui::Dialog d) {
+      EXPECT_EQ(ui::itemCount(d, LanguageList), 0);
+      ui::user::click(d, LanguageOkButton);
+    });
+    OnNextMainWindow([&](ui::Dialog second) {
+      ++rebuilt;
+      EXPECT_EQ(ui::text(second, PrinterLabel), "Select Printer");
+    });
+    ShowLanguageDialog(main);
+    EXPECT_FALSE(ui::isAlive(main));
+  });
+  EXPECT_EQ(rebuilt, 1);
+  ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+  const auto& shown = ui::script::shownMessages()[0];
+  EXPECT_EQ(shown.text, "Language file missing\r\nLoading defaults - Please set language again");
+  EXPECT_EQ(shown.caption, "Quillmere");
+  EXPECT_EQ(shown.icon, ui::MsgIcon::Error);
+  EXPECT_FALSE(LanguageKeyExists());
+}
+
+TEST_F(LanguageDialogTest, NoFileWithAStoredLanguageJustCloses) {
+  WriteUserSetting("Active", "Language", "English.lan3");
+  RunMainWindow([&](ui::Dialog main) {
+    OnNextMainWindow([](ui::Dialog d) { ui::user::click(d, LanguageOkButton); });
+    ShowLanguageDialog(main);
+    EXPECT_TRUE(ui::isAlive(main));
+  });
+  EXPECT_TRUE(ui::script::shownMessages().empty());
+  EXPECT_EQ(ReadUserSetting("Active", "Language"), "English.lan3");
+}

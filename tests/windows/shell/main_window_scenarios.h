@@ -1,0 +1,75 @@
+// Scenario helpers of the main-window tests: the shipped colour profiles in
+// the test's program folder, a small picture file written by the test, and
+// a picture dropped on the running main window.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "image/grids/image_state.h"
+#include "windows/shell/window/main_window_ids.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/test_script.h"
+
+namespace shelltest {
+
+// The build puts the profiles beside the test programs, in "profiles".
+inline void InstallProfiles(const std::filesystem::path& programFolder) {
+  const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "profiles";
+  std::filesystem::create_directories(programFolder / "profiles");
+  for (const char* name : {"sRGB.icm", "OKC711P2.ICM"}) {
+    std::filesystem::copy_file(built / name, programFolder / "profiles" / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// A 24-bit BMP of w x h pixels at `dpi`: red left half, blue right half, a
+// green bottom row, so orientation and colour both show.
+inline void WriteTestBmp(const std::filesystem::path& path, int w, int h, int dpi) {
+  const int stride = (w * 3 + 3) / 4 * 4;
+  const std::uint32_t imageBytes = static_cast<std::uint32_t>(stride * h);
+  const auto ppm = static_cast<std::uint32_t>(dpi / 0.0254 + 0.5);
+  std::vector<std::uint8_t> b;
+  auto put16 = [&b](std::uint32_t v) { b.push_back(v & 255); b.push_back((v >> 8) & 255); };
+  auto put32 = [&put16](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+  b.push_back('B');
+  b.push_back('M');
+  put32(54 + imageBytes);
+  put32(0);
+  put32(54);
+  put32(40);
+  put32(static_cast<std::uint32_t>(w));
+  put32(static_cast<std::uint32_t>(h));
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(imageBytes);
+  put32(ppm);
+  put32(ppm);
+  put32(0);
+  put32(0);
+  for (int row = h - 1; row >= 0; --row) { // bottom row first
+    for (int x = 0; x < w; ++x) {
+      const bool green = row == h - 1, red = x < w / 2;
+      b.push_back(green ? 0 : red ? 0 : 255);   // blue
+      b.push_back(green ? 255 : 0);             // green
+      b.push_back(green ? 0 : red ? 255 : 0);   // red
+    }
+    for (int pad = w * 3; pad < stride; ++pad) b.push_back(0);
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// Opens `path` in the main window as a user does by dropping the file on
+// the page preview.
+inline bool LoadPictureIntoWindow(ui::Dialog d, const std::filesystem::path& path) {
+  if (!ui::user::dropFiles(d, shell::PreviewGraphic, {path.string()})) return false;
+  return image::ImageState().imageLoaded && ui::caption(d).find(path.filename().string()) != std::string::npos;
+}
+
+} // namespace shelltest

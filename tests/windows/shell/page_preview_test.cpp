@@ -1,0 +1,165 @@
+#include "windows/shell/page_setup/page_preview.h"
+
+#include "page_preview_fixture.h"
+#include "windows/shell/page_setup/copy_spinners.h"
+#include "windows/shell/page_setup/fit_to_page.h"
+#include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_storage.h"
+
+#include "raster/draw.h"
+
+namespace pagetest {
+namespace {
+
+using raster::Bgra;
+using raster::BitmapBits;
+
+TEST(PreviewBackground, CheckerboardOfEightPixelSquares) {
+  BitmapBits bits(20, 18, raster::Rgb(1, 2, 3, 9));
+  FillBackgroundCheckerboard(bits);
+  EXPECT_EQ(bits.Width(), 20);
+  EXPECT_EQ(bits.Height(), 18);
+  const Bgra white = raster::Rgb(255, 255, 255), grey = raster::Rgb(204, 204, 204);
+  struct Case { int x, y; Bgra want; };
+  const Case cases[] = {{0, 0, white}, {7, 7, white}, {8, 0, grey}, {15, 7, grey}, {16, 0, white},
+                        {0, 8, grey},  {8, 8, white}, {19, 17, white}, {0, 16, white}};
+  for (const Case& c : cases) EXPECT_EQ(bits.Pixel(c.x, c.y), c.want) << c.x << "," << c.y;
+}
+
+TEST(PreviewBackground, PageSizeFollowsThePaper) {
+  EXPECT_EQ(PreviewPageSize(595, 842, 310), (ui::Size{304, 430}));  // 430 = round(1.414 x 304)
+  EXPECT_EQ(PreviewPageSize(842, 595, 310), (ui::Size{304, 215}));  // too wide: width 304
+  EXPECT_EQ(PreviewPageSize(0, 842, 310), (ui::Size{0, 0}));
+  EXPECT_EQ(BuildPreviewBackground({4, 4}, 3).Pixel(3, 3), raster::Rgb(0, 0, 0));
+  EXPECT_EQ(BuildPreviewBackground({4, 4}, 16).Pixel(0, 0), raster::Rgb(255, 222, 0));
+  EXPECT_EQ(BuildPreviewBackground({16, 16}, 17).Pixel(8, 0), raster::Rgb(204, 204, 204));
+}
+
+TEST(OverlayOpaquePixels, CopiesOnlyOpaquePixelsAndClipsWithoutShear) {
+  BitmapBits src(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) src.SetPixel(x, y, raster::Rgb(10 * x, 10 * y, 1, 255));
+  src.SetPixel(1, 0, raster::Rgb(99, 99, 99, 254)); // not opaque: leaves the target
+  BitmapBits target(4, 3, raster::Rgb(7, 7, 7));
+  OverlayOpaquePixels(src, target, 3, 2); // top-left on column 3, row 2 (from 1)
+  EXPECT_EQ(target.Pixel(2, 1), raster::Rgb(0, 0, 1, 255));
+  EXPECT_EQ(target.Pixel(3, 1), raster::Rgb(7, 7, 7)); // source (1, 0) not opaque
+  EXPECT_EQ(target.Pixel(2, 2), raster::Rgb(0, 10, 1, 255));
+  EXPECT_EQ(target.Pixel(3, 2), raster::Rgb(10, 10, 1, 255)); // same column as above: no shear
+  EXPECT_EQ(target.Pixel(1, 1), raster::Rgb(7, 7, 7));
+
+  BitmapBits left(4, 3, raster::Rgb(7, 7, 7));
+  OverlayOpaquePixels(src, left, 0, 0); // one column and one row off the page
+  EXPECT_EQ(left.Pixel(0, 0), raster::Rgb(10, 10, 1, 255));
+  EXPECT_EQ(left.Pixel(1, 0), raster::Rgb(20, 10, 1, 255));
+  EXPECT_EQ(left.Pixel(0, 1), raster::Rgb(7, 7, 7));
+}
+
+class PagePreview : public PageWindowTest {
+protected:
+  void SetUp() override {
+    PageWindowTest::SetUp();
+    WriteDefaultMargins();
+    SetPrintableArea(ReadStoredMargins());
+  }
+  BitmapBits Shown() { return ui::picture(d, PreviewGraphic); }
+};
+
+TEST_F(PagePreview, NothingHappensWithoutAnImage) {
+  ui::setWindowSlot(d, TileGapXPtSlot, 77);
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::windowSlot(d, TileGapXPtSlot), 77);
+  EXPECT_EQ(ui::text(d, XCopyEdit), "1");
+}
+
+TEST_F(PagePreview, PublishesTheLayoutAndWritesTheCopyFields) {
+  LoadFlatImage(600, 900); // 144 x 216 points
+  ui::setText(d, XCopyEdit, "2");
+  ui::setText(d, YCopyEdit, "2");
+  ui::setChecked(d, OptimalLayoutCheck, true);
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::text(d, XCopyEdit), " 2");
+  EXPECT_EQ(ui::text(d, TotalCopiesEdit), " 4");
+  EXPECT_EQ(ui::windowSlot(d, TileGapXPtSlot), 2); // 1 mm at 304 pixels for 595 points
+  EXPECT_EQ(Page().tileGapXPt, 2);
+  EXPECT_GT(ui::windowSlot(d, ImageOffsetXPtSlot), 12);
+  EXPECT_EQ(ui::text(d, DpiEdit), "300.00");
+  EXPECT_EQ(ui::text(d, ZoomEdit), "100.0%");
+  const BitmapBits shown = Shown();
+  EXPECT_EQ(shown.Width(), 310);
+  EXPECT_EQ(shown.Pixel(305, 200), raster::Rgb(128, 128, 128)); // beyond the page
+  EXPECT_EQ(shown.Pixel(0, 0), raster::Rgb(0, 0, 0));           // page frame
+}
+
+TEST_F(PagePreview, AutomaticTileFillsTheAreaAndOverwritesTheCounts) {
+  LoadFlatImage(300, 300); // 72 x 72 points
+  ui::setChecked(d, AutoTileCheck, true);
+  ui::setText(d, XCopyEdit, "1");
+  DrawPagePreview(d);
+  // Page 304 px for 595 pt: a copy is 36 px, the area 304 - 6 - 6 = 292 px.
+  EXPECT_EQ(ui::text(d, XCopyEdit), " 7");
+}
+
+TEST_F(PagePreview, ResolutionTurnsRedBelowFifty) {
+  LoadFlatImage(100, 100);
+  Page().printWidthPt = 100 / 49.99f * 72;
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::text(d, DpiEdit), "49.99");
+  Page().printWidthPt = 100 / 50.0f * 72;
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::text(d, DpiEdit), "50.00");
+}
+
+TEST_F(PagePreview, BackgroundFollowsPrintWhite) {
+  ui::setChecked(d, PrintWhiteCheck, false);
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::windowSlot(d, PreviewBackgroundIndexSlot), 6);
+  EXPECT_EQ(PreviewBackgroundBits().Pixel(8, 0), raster::Rgb(255, 255, 255));
+  ui::setChecked(d, PrintWhiteCheck, true);
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::windowSlot(d, PreviewBackgroundIndexSlot), 17);
+  EXPECT_EQ(PreviewBackgroundBits().Pixel(8, 0), raster::Rgb(204, 204, 204));
+  ui::setWindowSlot(d, PreviewBackgroundIndexSlot, 3); // a swatch stays
+  ui::setChecked(d, PrintWhiteCheck, false);
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::windowSlot(d, PreviewBackgroundIndexSlot), 3);
+}
+
+TEST_F(PagePreview, ImageSmallerThanAPreviewPixelChangesNothing) {
+  LoadFlatImage(2, 2);
+  Page().printWidthPt = 0.5f; // below one preview pixel
+  ui::setWindowSlot(d, TileGapXPtSlot, 77);
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::windowSlot(d, TileGapXPtSlot), 77);
+}
+
+TEST_F(PagePreview, PaperWithoutPrintableAreaDrawsWithoutFailing) {
+  LoadFlatImage(300, 300);
+  WriteUserSetting("Active", "Left Margin", "40000");
+  WriteUserSetting("Active", "Right Margin", "40000");
+  SetPrintableArea(ReadStoredMargins());
+  ui::setChecked(d, AutoTileCheck, true);
+  DrawPagePreview(d);
+  EXPECT_EQ(ui::text(d, XCopyEdit), " 1");
+  FitImageToPage(d); // refuses: nothing to fit into
+  EXPECT_FLOAT_EQ(Page().printWidthPt, 72);
+  ZoomSpinProc(d, 0);
+  XCopySpinProc(d, 0);
+  EXPECT_EQ(ui::text(d, XCopyEdit), " 1");
+}
+
+// Margins wider than the page give a copy step of zero or less; with large
+// typed counts the compose loop used to run for minutes.
+TEST_F(PagePreview, MarginsWithoutRoomAndHugeCountsDrawAtOnce) {
+  LoadFlatImage(300, 300); // 72 x 72 points
+  for (const char* key : {"Left Margin", "Right Margin", "Top Margin", "Bottom Margin"})
+    WriteUserSetting("Active", key, "60000");
+  ui::setText(d, XCopyEdit, "1000000");
+  ui::setText(d, YCopyEdit, "1000000");
+  DrawPagePreview(d); // returns: the test would time out otherwise
+  EXPECT_EQ(ui::text(d, XCopyEdit), " 1000000");
+  EXPECT_EQ(ui::text(d, TotalCopiesEdit), " 1000000000000");
+}
+
+} // namespace
+} // namespace pagetest

@@ -1,0 +1,139 @@
+#include "shell/page_setup/paper_sizes.h"
+
+#include "page_preview_fixture.h"
+#include "shell/page_setup/custom_paper.h"
+#include "shell/settings/settings_storage.h"
+#include "ui/control_values.h"
+#include "windows/shell/page_setup/paper_sizes_apply.h"
+
+namespace pagetest {
+namespace {
+
+class PaperChoice : public PageWindowTest {
+protected:
+  void Choose(const std::string& item) {
+    int index = -1;
+    for (int i = 0; i < ui::itemCount(d, PaperSizeCombo); ++i) {
+      if (ui::itemText(d, PaperSizeCombo, i) == item) index = i;
+    }
+    ASSERT_GE(index, 0) << item;
+    ui::setSelection(d, PaperSizeCombo, index);
+    ApplyPaperSize(d);
+  }
+  static void Store(const char* name, double w, double h, double top = 0) {
+    SaveCustomPaper(CustomPaperRecord{name, w, h, PaperClassCode(w), top, top, top, top});
+  }
+};
+
+TEST_F(PaperChoice, ListSelectsA4AndAddsTheCustomNames) {
+  Store("Label", 283.5, 567);
+  Store("Banner", 700, 2000); // class 5: not for a C711WT
+  FillPaperSizeList(d, "C711WT");
+  ASSERT_EQ(ui::itemCount(d, PaperSizeCombo), 5);
+  EXPECT_EQ(ui::itemText(d, PaperSizeCombo, 4), "Label");
+  EXPECT_EQ(ui::text(d, PaperSizeCombo), "A4");
+  FillPaperSizeList(d, "Pro9420WT");
+  EXPECT_EQ(ui::itemCount(d, PaperSizeCombo), 8);
+  EXPECT_EQ(ui::text(d, PaperSizeCombo), "A4");
+}
+
+TEST_F(PaperChoice, SetsSizeMarginsAndTheTrayLock) {
+  FillPaperSizeList(d, "Pro9420WT");
+  Choose("A3");
+  EXPECT_EQ(Page().paperWidthPt, 842);
+  EXPECT_EQ(Page().paperHeightPt, 1191);
+  EXPECT_EQ(ReadUserSetting("Active", "Bottom Margin"), "1307");
+  EXPECT_NEAR(Page().printableHeightPt, 1191 - 12.96 - 13.07, 1e-3);
+  EXPECT_TRUE(ui::isEnabled(d, TrayCombo));
+  EXPECT_EQ(PreviewBackgroundBits().Width(), 304); // rebuilt for the new paper
+  Choose("A6 SEF");
+  EXPECT_EQ(ui::selection(d, TrayCombo), 1);
+  EXPECT_FALSE(ui::isEnabled(d, TrayCombo));
+  Choose("A4"); // a paper change never unlocks the tray
+  EXPECT_FALSE(ui::isEnabled(d, TrayCombo));
+}
+
+TEST_F(PaperChoice, CustomPaperTakesItsRecord) {
+  Store("Label 2", 300, 400);
+  Store("Label", 612, 1100);
+  Store("Tall", 612, 1008, 20);
+  Store("Mug 90 cup", 300, 300);
+  FillPaperSizeList(d, "Pro9420WT");
+  WriteUserSetting("Active", "Top Margin", "5000");
+  Choose("Label");
+  EXPECT_EQ(Page().paperWidthPt, 612); // not the record of "Label 2"
+  EXPECT_EQ(Page().paperHeightPt, 1100);
+  EXPECT_FALSE(ui::isEnabled(d, TrayCombo)); // above 1008 points
+  EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1296"); // T = 0 keeps the defaults
+
+  ui::enable(d, TrayCombo, true);
+  Choose("Tall");
+  EXPECT_TRUE(ui::isEnabled(d, TrayCombo));
+  EXPECT_EQ(ReadUserSetting("Active", "Left Margin"), "2000");
+  EXPECT_NEAR(Page().printableWidthPt, 612 - 40, 1e-3);
+
+  Choose("Mug 90 cup"); // the table key wins over the stored size
+  EXPECT_EQ(Page().paperWidthPt, 255);
+  EXPECT_EQ(Page().paperHeightPt, 695);
+}
+
+TEST_F(PaperChoice, MarginsStayForTheTwoSpecialMedia) {
+  FillPaperSizeList(d, "C711WT");
+  ui::addItem(d, MediaTypeCombo, Text(170));
+  ui::setSelection(d, MediaTypeCombo, 0);
+  WriteUserSetting("Active", "Top Margin", "3000");
+  Choose("A4");
+  EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "3000");
+}
+
+TEST_F(PaperChoice, ImageLargerThanTheNewPaperIsFitted) {
+  FillPaperSizeList(d, "C711WT");
+  LoadFlatImage(2400, 3300); // 576 x 792 points: fits A4
+  Choose("A5 SEF");
+  EXPECT_LE(Page().printWidthPt, Page().printableWidthPt + 1e-3f);
+  EXPECT_LE(Page().printHeightPt, Page().printableHeightPt + 1e-3f);
+}
+
+// A hand-edited [Papers] record must not give a 0 x 0 page, an undefined
+// float-to-int conversion or a size no printer class takes: it is refused
+// with a message and the list and the page go to A4 together.
+TEST_F(PaperChoice, StoredSizesOutOfRangeAreRefused) {
+  const struct {
+    const char* record;
+    bool usable;
+    int width, height;
+  } cases[] = {
+      {"Bad^0^0^0^   0.00000^   0.00000^   0.00000^   0.00000", false, 595, 842},
+      {"Bad^-300^500^0", false, 595, 842},
+      {"Bad^300^1e999^0", false, 595, 842},
+      {"Bad^nan^500^0", false, 595, 842},
+      {"Bad^5000^500^9", false, 595, 842},
+      {"Bad^300^1e12^0^  20.00000^  20.00000^  20.00000^  20.00000", false, 595, 842},
+      {"Bad^930^3744^9", false, 595, 842},          // wider than any printer takes
+      {"Bad^929.99^3744.4^9", true, 930, 3744},      // the largest that is
+      {"Bad^0.4^500^0", false, 595, 842},             // rounds to no width
+      {"Bad^0.6^500^0", true, 1, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    WriteUserSetting("Papers", "Number", "1");
+    WriteUserSetting("Papers", "Custom1", c.record);
+    FillPaperSizeList(d, "Pro9420WT");
+    Choose("A3");
+    ui::script::reset();
+    WriteDefaultMargins();
+    Choose("Bad");
+    EXPECT_EQ(ui::script::shownMessages().size(), c.usable ? 0u : 1u);
+    EXPECT_EQ(ui::text(d, PaperSizeCombo), c.usable ? "Bad" : "A4");
+    EXPECT_EQ(Page().paperWidthPt, c.width);
+    EXPECT_EQ(Page().paperHeightPt, c.height);
+    if (!c.usable) {
+      EXPECT_EQ(ui::script::shownMessages()[0].text,
+                "The stored size of the paper \"Bad\" cannot be used.\nA4 is selected instead.");
+      EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1296"); // the record's margins are not taken
+    }
+  }
+}
+
+} // namespace
+} // namespace pagetest
