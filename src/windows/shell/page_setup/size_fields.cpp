@@ -13,19 +13,6 @@
 
 namespace shell {
 
-std::string DisplayUnit() {
-  std::string unit = ReadUserSetting("Active", "Unit");
-  std::erase(unit, ' ');
-  return unit;
-}
-
-double CopyUnitFactor(std::string_view unit) {
-  if (unit == "M") return 2.835;
-  if (unit == "C") return 28.35;
-  if (unit == "I") return 72;
-  return 0;
-}
-
 void WriteSizeFields(ui::Dialog mainDialog) {
   const std::string unit = DisplayUnit();
   ui::setText(mainDialog, XSizeEdit, image::SizeFieldText(Page().printWidthPt, unit));

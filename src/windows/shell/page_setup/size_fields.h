@@ -1,17 +1,13 @@
 // The printed size shown in XSizeEdit and YSizeEdit in the display unit.
 #pragma once
 
+#include "shell/page_setup/typed_sizes.h"
 #include "ui/types.h"
 
 #include <string>
 #include <string_view>
 
 namespace shell {
-
-// [Active] "Unit", blanks removed.
-std::string DisplayUnit();
-// Points per unit for the copy counts: "M" 2.835, "C" 28.35, "I" 72, else 0.
-double CopyUnitFactor(std::string_view unit);
 
 // Both fields from shell::Page().printWidthPt / printHeightPt.
 void WriteSizeFields(ui::Dialog mainDialog);

@@ -2,43 +2,10 @@
 // printed sizes typed into the size fields.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/typed_sizes.h"
 #include "ui/types.h"
 
 namespace shell {
-
-// A typed copy count: a whole number of at least 1 (blanks around it
-// allowed); anything else is no count.
-std::optional<long long> TypedCopyCount(std::string_view text);
-
-// The largest count of copies `sizeNumber` (in the display unit) wide, one
-// millimetre apart, inside `printablePt`; the typed count when that is
-// smaller. Never below 1: a copy that does not fit at all is still one copy.
-long long LimitCopyCount(long long typed, double sizeNumber, std::string_view unit, float printablePt);
-
-// A typed size: only digits and at most one point, with a digit, above 0.
-std::optional<double> TypedSize(std::string_view text);
-
-// Points per display unit for typed sizes: 72 per inch, 72/2.54 per
-// centimetre, 72/25.4 per millimetre (any unit text but "I" and "C").
-double SizeUnitPoints(std::string_view unit);
-
-enum class SizeAxis { Width, Height };
-
-struct TypedSizeResult {
-  bool rewriteBoth = false; // both fields show the (kept or previous) size
-  float printWidthPt = 0, printHeightPt = 0;
-};
-
-// The size that a text typed into the width (or height) field gives, the
-// aspect kept. Refused texts and sizes that do not fit `across` x `down`
-// copies keep the page's size and ask for both fields to be rewritten.
-TypedSizeResult ApplyTypedSize(SizeAxis axis, std::string_view typed, std::string_view unit,
-                               const PageGeometry& page, double across, double down);
 
 // Remembers the count a copy field holds when it gets the focus, to put it
 // back when the typed one is refused.
