@@ -1,5 +1,5 @@
-// Media presets: the media list of the main window and the settings each
-// medium brings (tray, mirror, white toner, sliders, tip, extras).
+// Media presets: the order of the media list and the settings each medium
+// brings (tray, mirror, white toner, sliders, tip, extras).
 #pragma once
 
 #include <span>

@@ -1,5 +1,5 @@
-// Paper sizes: the built-in table, the main window's paper list, the stored
-// margins and the step that applies a chosen paper to the page geometry.
+// Paper sizes: the built-in table, the items of the paper list, the stored
+// margins and the printable area they leave.
 #pragma once
 
 #include <span>
