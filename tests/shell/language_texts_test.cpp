@@ -5,27 +5,13 @@
 #include <fstream>
 
 #include "platform/text_encoding.h"
+#include "support/language_entries.h"
 #include "support/shown_messages.h"
 #include "support/temp_folders.h"
 
 namespace {
 
-std::string Base64(const std::string& bytes) {
-  static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
-    out += abc[(v >> 18) & 63];
-    out += abc[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? abc[(v >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? abc[v & 63] : '=';
-  }
-  return out;
-}
-
-std::string Entry(const std::string& utf8) { return Base64(platform::Utf8ToUtf16Le(utf8)); }
+using testsupport::Entry;
 
 class LanguageFileTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "platform/single_instance.h"
 #include "platform/text_encoding.h"
 #include "shell/settings/settings_storage.h"
+#include "support/language_entries.h"
 #include "ui/controls.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window_ids.h"
@@ -19,22 +20,7 @@ using shelltest::MainWindowTest;
 
 namespace {
 
-std::string Base64(const std::string& bytes) {
-  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kAlphabet[v & 63] : '=';
-  }
-  return out;
-}
-
-std::string Entry(const std::string& text) { return Base64(platform::Utf8ToUtf16Le(text)); }
+using testsupport::Entry;
 
 bool UserKeyExists(const char* section, const char* key) {
   return platform::IniReadValue(UserIniFile(), section, key).found;
