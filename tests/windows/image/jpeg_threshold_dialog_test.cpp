@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "shell/language/language_texts.h"
 #include "shell/settings/settings_storage.h"
+#include "support/stored_text.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "windows/shell/window/main_menu_ids.h"
@@ -19,16 +20,7 @@ using shelltest::MainWindowTest;
 
 constexpr const char* kKey = "JPEG Artifact";
 
-// The value as the file holds it: reading a setting drops its leading blank.
-std::string StoredText() {
-  std::ifstream in(shell::UserIniFile());
-  const std::string prefix = std::string(kKey) + "=";
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-  }
-  return "(missing)";
-}
+std::string StoredText() { return testsupport::StoredUserText(kKey); }
 
 TEST(JpegThresholdValues, StoredFormAndSliderPosition) {
   const std::pair<int, const char*> written[] = {{0, " 1"},  {2, " 1"},  {3, " 2"},   {7, " 2"},
