@@ -1,10 +1,13 @@
 #include "platform/parallel_rows.h"
 
+#include "platform/thread_start.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,6 +19,35 @@ namespace {
 // About this many progress steps per run; also the pieces handed out, so a
 // slow thread holds up at most one piece.
 constexpr std::size_t kPieces = 100;
+
+// The worker threads of one run. They are joined on every way out; when
+// the calling thread leaves early (its own piece or a callback threw), the
+// pieces not yet begun are no longer handed out.
+class Workers {
+public:
+  Workers(std::atomic<std::size_t>& next, std::size_t pieces, std::size_t most) : next_(next), pieces_(pieces) {
+    threads_.reserve(most); // so that a started thread is never lost to a failed push_back
+  }
+  ~Workers() {
+    if (std::uncaught_exceptions() > unwinding_) next_.store(pieces_);
+    for (std::thread& t : threads_) t.join();
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+  bool Start(std::function<void()> body) {
+    std::thread t = TryStartThread(std::move(body));
+    if (!t.joinable()) return false;
+    threads_.push_back(std::move(t));
+    return true;
+  }
+  std::size_t size() const { return threads_.size(); }
+
+private:
+  std::atomic<std::size_t>& next_;
+  std::size_t pieces_;
+  int unwinding_ = std::uncaught_exceptions();
+  std::vector<std::thread> threads_;
+};
 
 } // namespace
 
@@ -49,36 +81,42 @@ void ParallelRows(std::size_t count, int threads, const RowRangeFn& work, const 
   std::atomic<std::size_t> next{0};
   std::mutex mutex;
   std::condition_variable changed;
-  std::size_t finished = 0, rows = 0;
-  const auto run = [&] {
-    for (std::size_t p; (p = next.fetch_add(1)) < pieces;) {
-      work(bound(p), bound(p + 1));
-      {
-        std::lock_guard lock(mutex);
-        ++finished;
-        rows += bound(p + 1) - bound(p);
-      }
-      changed.notify_one();
+  std::size_t rows = 0;
+  // One piece, by whichever thread asks; false when all are handed out.
+  const auto takePiece = [&] {
+    const std::size_t p = next.fetch_add(1);
+    if (p >= pieces) return false;
+    work(bound(p), bound(p + 1));
+    {
+      std::lock_guard lock(mutex);
+      rows += bound(p + 1) - bound(p);
     }
+    changed.notify_one();
+    return true;
   };
-  std::vector<std::thread> pool;
-  pool.reserve(workers);
-  for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(run);
   std::size_t reported = 0;
-  {
-    std::unique_lock lock(mutex);
-    for (bool all = false; !all;) {
-      changed.wait(lock, [&] { return rows != reported; });
-      reported = rows;
-      all = finished == pieces;
-      if (done) {
-        lock.unlock();
-        done(reported);
-        lock.lock();
-      }
+  const auto report = [&](std::unique_lock<std::mutex>& lock) {
+    reported = rows;
+    if (!done) return;
+    lock.unlock();
+    done(reported);
+    lock.lock();
+  };
+  Workers pool(next, pieces, workers);
+  while (pool.size() < workers && pool.Start([&] { while (takePiece()) {} })) {}
+  // A thread that could not start leaves its share to the calling thread,
+  // which reports progress between its pieces.
+  if (pool.size() < workers) {
+    while (takePiece()) {
+      std::unique_lock lock(mutex);
+      if (rows != reported) report(lock);
     }
   }
-  for (std::thread& t : pool) t.join();
+  std::unique_lock lock(mutex);
+  while (reported != count) {
+    changed.wait(lock, [&] { return rows != reported; });
+    report(lock);
+  }
 }
 
 void PercentSteps::Rows(std::size_t done, std::size_t total) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/spooler.h"
+#include "platform/thread_start.h"
 
 namespace platform {
 namespace {
@@ -264,15 +265,19 @@ std::shared_ptr<PendingListing> JoinOrStartListing() {
     if (!stale) return slot.pending;
   }
   auto pending = std::make_shared<PendingListing>();
-  slot.pending = pending;
-  std::thread([pending] {
+  std::thread listing = TryStartThread([pending] {
     Listing listing = AskForPrinters();
     std::lock_guard inner(pending->mutex);
     pending->listing = std::move(listing);
     pending->finished = true;
     pending->finishedAt = std::chrono::steady_clock::now();
     pending->done.notify_all();
-  }).detach();
+  });
+  // Asking on the caller's thread could hold the window for as long as the
+  // scheduler keeps silent; the next call tries to start a thread again.
+  if (!listing.joinable()) return nullptr;
+  listing.detach();
+  slot.pending = pending;
   return pending;
 }
 
@@ -280,6 +285,10 @@ std::shared_ptr<PendingListing> JoinOrStartListing() {
 
 std::vector<SpoolerPrinter> ListPrinters(SpoolResult* result, std::chrono::milliseconds wait) {
   const std::shared_ptr<PendingListing> pending = JoinOrStartListing();
+  if (!pending) {
+    if (result) *result = SpoolResult::Failed("The printer list cannot be asked for now.");
+    return {};
+  }
   std::unique_lock lock(pending->mutex);
   if (!pending->done.wait_for(lock, wait, [&] { return pending->finished; })) {
     if (result) *result = SpoolResult::Failed("The printer spooler does not answer.");

@@ -17,29 +17,15 @@
 #include "image/preview/preview_render.h"
 #include "image/separation/separation.h"
 #include "image_test_support.h"
+#include "platform/thread_start.h"
 #include "print/output/print_command.h"
 #include "print/print_test_support.h"
 #include "separation_fixture.h"
+#include "support/thread_limit.h"
 
 using namespace image;
 
 namespace {
-
-// Sets QLM_THREADS for its lifetime.
-class ThreadCount {
-public:
-  explicit ThreadCount(int n) {
-    if (const char* old = std::getenv("QLM_THREADS")) old_ = old;
-    ::setenv("QLM_THREADS", std::to_string(n).c_str(), 1);
-  }
-  ~ThreadCount() {
-    if (old_) ::setenv("QLM_THREADS", old_->c_str(), 1);
-    else ::unsetenv("QLM_THREADS");
-  }
-
-private:
-  std::optional<std::string> old_;
-};
 
 // A 24-bit BMP with every colour region a photo has: smooth ramps, grain,
 // pure white and black, at odd sizes so no row or wave split is even.
@@ -98,6 +84,14 @@ std::string BytesOf(const Cells& cells) {
   return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(cells[0]));
 }
 
+SeparationSettings PageSettings() {
+  SeparationSettings settings = image::testing::NeutralSettings();
+  settings.contrast = 20;
+  settings.thresholdOn = true;
+  settings.whiteThreshold = 60;
+  return settings;
+}
+
 // Everything the page path makes from one picture.
 struct PagePath {
   std::string grid, preview, refilledGrid, raster, rotatedRaster, screen, job, previewSamples;
@@ -105,8 +99,23 @@ struct PagePath {
   std::vector<int> loadProgress, separationProgress;
 };
 
+// The print of `raster`, three by two copies, into out.job.
+print::PrintOutcome SendToMemory(const State& state, PrintRaster& raster, PagePath& out) {
+  print::PrintRequest request = print::testing::SmallRequest(state.imageWidthPx, state.imageHeightPx);
+  request.xCopiesText = "3";
+  request.yCopiesText = "2";
+  request.page.tileGapXPt = 9;
+  request.page.tileGapYPt = 14;
+  request.page.printWidthPt = 150;
+  request.page.printHeightPt = 120;
+  const print::DocumentOpener open = [&out](std::string_view, std::string_view, platform::SpoolResult&) {
+    return std::unique_ptr<platform::RawDocument>(std::make_unique<MemoryDocument>(out.job, out.largestWrite));
+  };
+  return print::PrintCurrentImage(request, raster, print::testing::BuiltInLookup(), {}, open);
+}
+
 PagePath RunPagePath(const std::filesystem::path& picture, int threads) {
-  const ThreadCount count(threads);
+  const testsupport::ThreadsVariable count(threads);
   PagePath out;
   State state;
   shell::PageGeometry page;
@@ -118,28 +127,13 @@ PagePath RunPagePath(const std::filesystem::path& picture, int threads) {
   out.preview = BytesOf(state.previewGrid.cells);
 
   const ToneCurveTables tables = image::testing::IdentityTables();
-  SeparationSettings settings = image::testing::NeutralSettings();
-  settings.contrast = 20;
-  settings.thresholdOn = true;
-  settings.whiteThreshold = 60;
+  SeparationSettings settings = PageSettings();
   const PatternMask noMask;
   SeparationSource source{&state.pixelGrid, state.imageWidthPx, state.imageHeightPx, &tables, &noMask};
   PrintRaster raster;
   EXPECT_TRUE(BuildPrintPlanes(settings, source, raster, [&out](int p) { out.separationProgress.push_back(p); }));
   out.raster.assign(raster.begin(), raster.end());
-
-  print::PrintRequest request = print::testing::SmallRequest(state.imageWidthPx, state.imageHeightPx);
-  request.xCopiesText = "3";
-  request.yCopiesText = "2";
-  request.page.tileGapXPt = 9;
-  request.page.tileGapYPt = 14;
-  request.page.printWidthPt = 150;
-  request.page.printHeightPt = 120;
-  const print::DocumentOpener open = [&out](std::string_view, std::string_view, platform::SpoolResult&) {
-    return std::unique_ptr<platform::RawDocument>(std::make_unique<MemoryDocument>(out.job, out.largestWrite));
-  };
-  EXPECT_EQ(print::PrintCurrentImage(request, raster, print::testing::BuiltInLookup(), {}, open),
-            print::PrintOutcome::Sent);
+  EXPECT_EQ(SendToMemory(state, raster, out), print::PrintOutcome::Sent);
 
   // Mirror and Rotate refill the grids; the rotated separations read them
   // down the columns.
@@ -180,22 +174,74 @@ protected:
   imagetest::ProfileFolders folders;
 };
 
+void ExpectSameBytes(const PagePath& one, const PagePath& other) {
+  EXPECT_TRUE(one.grid == other.grid) << "the print grid";
+  EXPECT_TRUE(one.preview == other.preview) << "the preview grid";
+  EXPECT_TRUE(one.raster == other.raster) << "the raster";
+  EXPECT_TRUE(one.refilledGrid == other.refilledGrid) << "the grid refilled mirrored and rotated";
+  EXPECT_TRUE(one.rotatedRaster == other.rotatedRaster) << "the rotated raster";
+  EXPECT_TRUE(one.screen == other.screen) << "the screen colours";
+  EXPECT_TRUE(one.previewSamples == other.previewSamples) << "the preview samples";
+  EXPECT_TRUE(one.job == other.job) << "the job";
+}
+
 TEST_F(PagePathThreadsTest, OneThreadAndFourGiveTheSameBytes) {
   const auto picture = folders.root() / "photo.bmp";
   WritePhotoBmp(picture, 523, 389); // 203,447 pixels: several waves of the in-place conversion
   const PagePath one = RunPagePath(picture, 1);
   const PagePath four = RunPagePath(picture, 4);
   ASSERT_EQ(one.grid.size(), 523u * 389u * sizeof(InkPixel));
-  EXPECT_TRUE(one.grid == four.grid) << "the print grid";
-  EXPECT_TRUE(one.preview == four.preview) << "the preview grid";
-  EXPECT_TRUE(one.raster == four.raster) << "the raster";
-  EXPECT_TRUE(one.refilledGrid == four.refilledGrid) << "the grid refilled mirrored and rotated";
-  EXPECT_TRUE(one.rotatedRaster == four.rotatedRaster) << "the rotated raster";
-  EXPECT_TRUE(one.screen == four.screen) << "the screen colours";
-  EXPECT_TRUE(one.previewSamples == four.previewSamples) << "the preview samples";
   ASSERT_FALSE(one.job.empty());
-  EXPECT_TRUE(one.job == four.job) << "the job";
+  ExpectSameBytes(one, four);
   EXPECT_NE(one.raster.find_first_not_of('\0'), std::string::npos) << "the picture printed something";
+}
+
+// Worker threads that cannot start (a process limit, no memory) leave their
+// rows to the calling thread in every loop of the page path: loading,
+// conversion, grid fills, separations, preview and the job's bands.
+TEST_F(PagePathThreadsTest, ThreadsThatCannotStartGiveTheBytesOfOneThread) {
+  const auto picture = folders.root() / "photo.bmp";
+  WritePhotoBmp(picture, 523, 389);
+  const PagePath one = RunPagePath(picture, 1);
+  ASSERT_FALSE(one.job.empty());
+  for (int every : {1, 2}) { // none start; every other one starts
+    SCOPED_TRACE(::testing::Message() << "every " << every << "th thread start fails");
+    const platform::ScopedThreadStartFailure refuse(every);
+    ExpectSameBytes(one, RunPagePath(picture, 4));
+    EXPECT_GT(refuse.refused(), 10);
+  }
+}
+
+// The same under a real per-user process limit: a program allowed two
+// threads prints with eight asked for and sends the job of one thread.
+TEST_F(PagePathThreadsTest, PrintingUnderAProcessLimitSendsTheJobOfOneThread) {
+  const auto picture = folders.root() / "photo.bmp";
+  WritePhotoBmp(picture, 1500, 1100);
+  State state;
+  shell::PageGeometry page;
+  ASSERT_FALSE(LoadImageFile(picture.string(), imagetest::DefaultInputs(), state, page).path.empty());
+  const ToneCurveTables tables = image::testing::IdentityTables();
+  const PatternMask noMask;
+  const SeparationSource source{&state.pixelGrid, state.imageWidthPx, state.imageHeightPx, &tables, &noMask};
+  const auto print = [&](PagePath& out) {
+    PrintRaster raster;
+    const bool built = BuildPrintPlanes(PageSettings(), source, raster);
+    return built && SendToMemory(state, raster, out) == print::PrintOutcome::Sent;
+  };
+  PagePath one;
+  {
+    const testsupport::ThreadsVariable single(1);
+    ASSERT_TRUE(print(one));
+  }
+  const testsupport::ThreadsVariable eight(8);
+  const testsupport::LimitedRun run = testsupport::RunUnderThreadLimit(2, [&] {
+    PagePath limited;
+    if (!print(limited)) return std::string("not sent");
+    return std::string(limited.job == one.job ? "the same job" : "another job");
+  });
+  if (!run.limited && !run.why.empty()) GTEST_SKIP() << "no process limit here: " << run.why;
+  EXPECT_TRUE(run.exitedCleanly) << "wait status " << run.status;
+  EXPECT_EQ(run.output, "the same job");
 }
 
 TEST_F(PagePathThreadsTest, ProgressMovesInAtMostAHundredStepsPerLoop) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,24 +12,35 @@
 #include <vector>
 
 #include "platform/parallel_rows.h"
+#include "platform/thread_start.h"
+#include "support/thread_limit.h"
 
 namespace {
 
-class ThreadsVariable {
-public:
-  explicit ThreadsVariable(const char* value) {
-    if (const char* old = std::getenv("QLM_THREADS")) old_ = old;
-    if (value) ::setenv("QLM_THREADS", value, 1);
-    else ::unsetenv("QLM_THREADS");
-  }
-  ~ThreadsVariable() {
-    if (old_) ::setenv("QLM_THREADS", old_->c_str(), 1);
-    else ::unsetenv("QLM_THREADS");
-  }
+using testsupport::ThreadsVariable;
 
-private:
-  std::optional<std::string> old_;
-};
+// Runs `count` rows on `threads` threads and says what went wrong: a row
+// done twice or never, progress off the calling thread, not rising or not
+// ending at the count. Empty when all is well.
+std::string RunAndCheck(std::size_t count, int threads) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<std::atomic<int>> visits(count);
+  std::vector<std::size_t> done;
+  bool doneElsewhere = false;
+  platform::ParallelRows(
+      count, threads, [&](std::size_t first, std::size_t last) { for (std::size_t i = first; i < last; ++i) ++visits[i]; },
+      [&](std::size_t rows) {
+        doneElsewhere |= std::this_thread::get_id() != caller;
+        done.push_back(rows);
+      });
+  for (std::size_t i = 0; i < count; ++i)
+    if (visits[i] != 1) return "row " + std::to_string(i) + " done " + std::to_string(visits[i]) + " times";
+  if (doneElsewhere) return "progress reported off the calling thread";
+  if (done.empty() || done.back() != count) return "progress does not end at the count";
+  for (std::size_t i = 1; i < done.size(); ++i)
+    if (done[i - 1] >= done[i]) return "progress does not rise";
+  return "";
+}
 
 TEST(ParallelRows, EveryRowOnceAndProgressRisesToTheCountOnTheCallingThread) {
   const std::thread::id caller = std::this_thread::get_id();
@@ -72,6 +84,44 @@ TEST(ParallelRows, ThreadCountFromTheEnvironmentOrTheMachine) {
     const ThreadsVariable set(value);
     EXPECT_EQ(platform::PagePathThreads(), expected) << (value ? value : "(unset)");
   }
+}
+
+// A thread that cannot start (a process limit, no memory) leaves its rows
+// to the calling thread: whether none, one or two of eight start, every row
+// is done once and progress still rises to the count.
+TEST(ParallelRows, ThreadsThatCannotStartLeaveTheirRowsToTheCaller) {
+  for (int every : {1, 2, 3}) {
+    for (std::size_t count : {std::size_t{101}, std::size_t{7016}}) {
+      const platform::ScopedThreadStartFailure refuse(every);
+      EXPECT_EQ(RunAndCheck(count, 8), "") << "every " << every << "th start fails, " << count << " rows";
+      EXPECT_GT(refuse.refused(), 0);
+    }
+  }
+}
+
+// Rows the caller took over may fail (memory runs out for both): the error
+// reaches the caller and the threads that did start are joined, not lost.
+TEST(ParallelRows, AFailureInTheCallersShareReachesTheCaller) {
+  const platform::ScopedThreadStartFailure refuse(2);
+  const std::thread::id caller = std::this_thread::get_id();
+  EXPECT_THROW(platform::ParallelRows(7016, 4,
+                                      [&](std::size_t, std::size_t) {
+                                        if (std::this_thread::get_id() == caller) throw std::bad_alloc();
+                                      }),
+               std::bad_alloc);
+  EXPECT_GT(refuse.refused(), 0);
+}
+
+// The same under a real per-user process limit: a child process allowed two
+// threads asks for eight.
+TEST(ParallelRows, UnderAProcessLimitEveryRowIsStillDoneOnce) {
+  const testsupport::LimitedRun run = testsupport::RunUnderThreadLimit(2, [] {
+    const std::string one = RunAndCheck(7016, 8);
+    return one.empty() ? RunAndCheck(100000, 8) : one;
+  });
+  if (!run.limited && !run.why.empty()) GTEST_SKIP() << "no process limit here: " << run.why;
+  EXPECT_TRUE(run.exitedCleanly) << "wait status " << run.status;
+  EXPECT_EQ(run.output, "");
 }
 
 TEST(PercentSteps, ForwardsOnlyChangedValues) {

@@ -1,8 +1,10 @@
 // Copy tiling: sizes, gaps, the fit steps and the size limit.
 #include <gtest/gtest.h>
 
+#include "platform/thread_start.h"
 #include "print/job/copy_tiling.h"
 #include "print_test_support.h"
+#include "support/thread_limit.h"
 
 namespace print {
 namespace {
@@ -196,6 +198,39 @@ TEST(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
     EXPECT_TRUE(streamed == whole);
     EXPECT_LE(largest, std::size_t{5} << 20);
   }
+}
+
+// The sheet made band by band, every band made ahead on a thread of its own.
+std::vector<std::uint8_t> StreamedSheet(const TileLayout& layout, const std::vector<std::uint8_t>& source) {
+  std::vector<std::uint8_t> streamed;
+  EXPECT_TRUE(StreamTiledRaster(layout, 700, 300, source, [&](const std::uint8_t* data, std::size_t size) {
+    streamed.insert(streamed.end(), data, data + size);
+    return true;
+  }));
+  return streamed;
+}
+
+// When the thread that makes the next band cannot start (a process limit),
+// the band is made after the write instead: the same sheet, no abort.
+TEST(CopyTilingStream, BandsWhoseThreadCannotStartAreMadeInTurn) {
+  const testsupport::ThreadsVariable threads(4);
+  TileInput in = Input(3, 4, 700, 300);
+  in.printableWidthPt = 2000;
+  const std::vector<std::uint8_t> source = testing::PatternRaster(700, 300);
+  std::vector<std::uint8_t> whole = source;
+  const TileResult tiled = TileImageCopies(in, whole);
+  ASSERT_EQ(tiled.status, TileStatus::Ok);
+  for (int every : {1, 2}) { // no band ahead; every other band ahead
+    const platform::ScopedThreadStartFailure refuse(every);
+    EXPECT_TRUE(StreamedSheet(tiled.layout, source) == whole) << "every " << every << "th start fails";
+    EXPECT_GT(refuse.refused(), 1);
+  }
+  const testsupport::LimitedRun run = testsupport::RunUnderThreadLimit(0, [&] {
+    return StreamedSheet(tiled.layout, source) == whole ? "same sheet" : "another sheet";
+  });
+  if (!run.limited && !run.why.empty()) GTEST_SKIP() << "no process limit here: " << run.why;
+  EXPECT_TRUE(run.exitedCleanly) << "wait status " << run.status;
+  EXPECT_EQ(run.output, "same sheet");
 }
 
 TEST(CopyTilingStream, AStoppedSinkEndsTheStreamAndAMismatchedRasterSendsNothing) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/spooler.h"
+#include "platform/thread_start.h"
 #include "print/output/print_command.h"
 #include "print_test_support.h"
 #include "private_cups.h"
@@ -108,6 +109,23 @@ TEST_F(CupsSpoolerTest, ListsTheQueueAndReportsAMissingPrinter) {
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_EQ(status.back(), "");
   EXPECT_FALSE(listener_->NextJob(200ms).has_value()); // nothing went out
+}
+
+// The list is asked for on a thread of its own. When none can start, the
+// call fails at once, and the next call, with threads again, lists the queue
+// rather than waiting for a listing that never began.
+TEST_F(CupsSpoolerTest, AListingWithoutAThreadFailsAndTheNextOneWorks) {
+  platform::SpoolResult result;
+  {
+    const platform::ScopedThreadStartFailure refuse;
+    EXPECT_TRUE(platform::ListPrinters(&result).empty());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(refuse.refused(), 1);
+  }
+  const std::vector<platform::SpoolerPrinter> printers = platform::ListPrinters(&result, 10s);
+  EXPECT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(printers.size(), 1u);
+  EXPECT_EQ(printers[0].name, kQueue);
 }
 
 } // namespace

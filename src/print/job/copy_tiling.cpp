@@ -7,6 +7,7 @@
 
 #include "platform/number_forms.h"
 #include "platform/parallel_rows.h"
+#include "platform/thread_start.h"
 
 namespace print {
 namespace {
@@ -138,13 +139,14 @@ bool StreamTiledRaster(const TileLayout& layout, int widthPx, int heightPx, cons
     const auto makeNext = [&] {
       if (next < rows) MakeBand(layout, w, h, raster.data(), next, std::min(next + bandRows, rows), following);
     };
-    std::thread maker;
-    if (ahead) maker = std::thread(makeNext);
+    // When no thread can be had, the next band is made here after the write.
+    std::thread maker = ahead ? platform::TryStartThread(makeNext) : std::thread();
+    const bool madeAhead = maker.joinable();
     const std::vector<std::uint8_t>& band = bands[n % 2];
     const bool taken = sink(band.data(), band.size());
-    if (maker.joinable()) maker.join();
+    if (madeAhead) maker.join();
     if (!taken) return false;
-    if (!ahead) makeNext();
+    if (!madeAhead) makeNext();
   }
   return true;
 }

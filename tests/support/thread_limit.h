@@ -1,0 +1,152 @@
+// Thread counts for tests: QLM_THREADS set for a scope, and a check run in a
+// child process under a real per-user process limit, where thread starts
+// fail as they do for a user limited by `ulimit -u`.
+#pragma once
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+// Sets QLM_THREADS (or unsets it, for nullptr) for its lifetime.
+class ThreadsVariable {
+public:
+  explicit ThreadsVariable(const char* value) {
+    if (const char* old = std::getenv("QLM_THREADS")) old_ = old;
+    if (value) ::setenv("QLM_THREADS", value, 1);
+    else ::unsetenv("QLM_THREADS");
+  }
+  explicit ThreadsVariable(int n) : ThreadsVariable(std::to_string(n).c_str()) {}
+  ~ThreadsVariable() {
+    if (old_) ::setenv("QLM_THREADS", old_->c_str(), 1);
+    else ::unsetenv("QLM_THREADS");
+  }
+  ThreadsVariable(const ThreadsVariable&) = delete;
+  ThreadsVariable& operator=(const ThreadsVariable&) = delete;
+
+private:
+  std::optional<std::string> old_;
+};
+
+struct LimitedRun {
+  bool limited = false; // the limit held: a start beyond it was refused
+  std::string why;      // when not limited: why the limit could not be set
+  bool exitedCleanly = false;
+  int status = 0;       // the child's wait status
+  std::string output;   // what the check returned
+};
+
+namespace detail {
+
+// How many threads can be started (up to `most`), all alive at once.
+inline int StartableThreads(int most) {
+  std::mutex mutex;
+  std::condition_variable release;
+  bool go = false;
+  std::vector<std::thread> started;
+  for (int i = 0; i < most; ++i) {
+    try {
+      started.emplace_back([&] {
+        std::unique_lock lock(mutex);
+        release.wait(lock, [&] { return go; });
+      });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  {
+    std::lock_guard lock(mutex);
+    go = true;
+  }
+  release.notify_all();
+  for (std::thread& t : started) t.join();
+  return static_cast<int>(started.size());
+}
+
+inline void WriteAll(int fd, const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t k = ::write(fd, text.data() + at, text.size() - at);
+    if (k <= 0) return;
+    at += static_cast<std::size_t>(k);
+  }
+}
+
+// In the child: becomes a user that owns no process (root ignores the
+// limit) allowed itself and `threads` more tasks. Empty when that worked.
+inline std::string DropToLimitedUser(int threads) {
+  const uid_t uid = 61000 + static_cast<uid_t>(::getpid() % 4000);
+  const rlimit limit{static_cast<rlim_t>(threads + 1), static_cast<rlim_t>(threads + 1)};
+  if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0) return "cannot change the group";
+  if (::setrlimit(RLIMIT_NPROC, &limit) != 0) return "cannot set the process limit";
+  if (::setuid(uid) != 0) return "cannot change the user";
+  if (StartableThreads(threads + 4) > threads) return "the process limit is not enforced";
+  return "";
+}
+
+} // namespace detail
+
+// Runs `check` in a child process that may start at most `threads` threads
+// at once and hands back its text. The child ends with _exit, so nothing of
+// the test program's own shutdown runs there.
+inline LimitedRun RunUnderThreadLimit(int threads, const std::function<std::string()>& check) {
+  LimitedRun run;
+  int ends[2];
+  if (::pipe(ends) != 0) {
+    run.why = "no pipe";
+    return run;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const std::string why = detail::DropToLimitedUser(threads);
+    if (!why.empty()) {
+      detail::WriteAll(ends[1], "S" + why);
+      ::_exit(0);
+    }
+    // Told first, so that a child that dies in the check fails the test.
+    detail::WriteAll(ends[1], "L");
+    // Nothing may leave the child: the test program would go on in it.
+    try {
+      detail::WriteAll(ends[1], check());
+    } catch (const std::exception& e) {
+      detail::WriteAll(ends[1], std::string("exception: ") + e.what());
+    } catch (...) {
+      detail::WriteAll(ends[1], "exception");
+    }
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string got;
+  char buffer[4096];
+  for (ssize_t k; (k = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) break;
+    got.append(buffer, static_cast<std::size_t>(k));
+  }
+  ::close(ends[0]);
+  if (child < 0) {
+    run.why = "no child process";
+    return run;
+  }
+  while (::waitpid(child, &run.status, 0) < 0 && errno == EINTR) {}
+  run.exitedCleanly = WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+  run.limited = !got.empty() && got[0] == 'L';
+  (run.limited ? run.output : run.why) = got.empty() ? "" : got.substr(1);
+  return run;
+}
+
+} // namespace testsupport
