@@ -1,11 +1,14 @@
 #include "image/grids/image_grids.h"
 #include "image/loading/load_image_file.h"
+#include "image/loading/resolution_readers.h"
 #include "image_test_support.h"
+#include "support/guarded_fifo.h"
 
 #include <gtest/gtest.h>
 
 #include <IL/il.h>
 
+#include <chrono>
 #include <cmath>
 
 using namespace image;
@@ -173,6 +176,44 @@ TEST_F(LoadImageFileTest, RefusedFilesKeepThePreviousPicture) {
   // Mirror and Rotate after the failures work on the intact picture.
   GridFillInputs fill{true, false, true, 1000, 1000, {}, {}};
   EXPECT_TRUE(FillImageGrids(state, page, fill).filled);
+}
+
+// Whatever is not a regular file once links are followed gives its one
+// message at once: a FIFO is never waited on, a device never read for ever.
+TEST_F(LoadImageFileTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+  ASSERT_FALSE(Load(Fixture("rgb3x2.png")).path.empty());
+  const std::string before = GridBytes();
+  const auto root = folders.root();
+  std::filesystem::create_directory(root / "folder.png");
+  imagetest::WriteBytes(root / "empty.png", {});
+  std::filesystem::create_symlink("/dev/zero", root / "zero.png");
+  const testsupport::GuardedFifo fifo(root / "pipe.png");
+  ASSERT_TRUE(fifo.made());
+  std::filesystem::create_symlink(root / "pipe.png", root / "linked-pipe.png");
+  const bool socket = testsupport::MakeSocketFile(root / "socket.png");
+
+  struct Case { const char* name; std::string text; };
+  const std::string readError = "FILE READ ERROR ";
+  for (const Case& c : {Case{"folder.png", readError}, Case{"empty.png", readError}, Case{"zero.png", readError},
+                        Case{"pipe.png", readError}, Case{"linked-pipe.png", readError},
+                        Case{"socket.png", "UNABLE TO OPEN FILE"}}) {
+    if (std::string(c.name) == "socket.png" && !socket) continue;
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    const auto out = Load(root / c.name);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(out.path.empty());
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].text, c.text);
+    EXPECT_EQ(GridBytes(), before);
+  }
+  // The resolution readers open the file the same way.
+  float x = 1, y = 2;
+  const auto start = std::chrono::steady_clock::now();
+  ReadPngResolution(root / "pipe.png", x, y);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 2);
 }
 
 // Header sizes beyond the limits are refused before the decoder sees them.

@@ -2,10 +2,11 @@
 
 #include "image/loading/byte_reader.h"
 #include "image/loading/image_file_types.h"
+#include "image/loading/regular_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -32,18 +33,10 @@ ByteSpan Limit(ByteSpan file, std::size_t limit) {
 
 std::vector<std::uint8_t> ReadFilePrefix(const std::filesystem::path& path, std::size_t limit) {
   std::vector<std::uint8_t> bytes;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return bytes;
-  if (limit == 0) {
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::streamoff>(in.tellg());
-    if (size <= 0) return bytes;
-    in.seekg(0);
-    limit = static_cast<std::size_t>(size);
-  }
-  bytes.resize(limit);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  RegularFile file;
+  if (file.Open(path) != RegularFile::Opened::Ok) return bytes;
+  const auto size = static_cast<std::size_t>(file.size());
+  file.ReadStart(limit == 0 ? size : std::min(limit, size), bytes);
   return bytes;
 }
 

@@ -9,6 +9,10 @@
 #include "windows/image/loading/image_open_commands.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/window/main_menu.h"
+#include "support/guarded_fifo.h"
+
+#include <chrono>
+#include <functional>
 
 using namespace shell;
 using imagetest::Fixture;
@@ -208,6 +212,43 @@ TEST_F(OpenCommandsTest, ReopeningADeletedEntryRemovesItAndKeepsThePicture) {
     for (int id : {XSizeEdit, YSizeEdit, DpiEdit, ZoomEdit, XCopyEdit, YCopyEdit}) after.push_back(ui::text(d, id));
     EXPECT_EQ(after, fields);
     EXPECT_EQ(ui::picture(d, PreviewGraphic), page);
+  });
+}
+
+// A FIFO named like a picture never holds the window: Open, a drop, another
+// recent entry and the reload of the picture on screen each give the read
+// error at once.
+TEST_F(OpenCommandsTest, AFifoNamedLikeAPictureNeverHoldsTheWindow) {
+  const auto good = Copy("rgb3x2.png", "good.png");
+  const auto older = Copy("rgb3x2.bmp", "older.bmp");
+  RunMainWindow([&](ui::Dialog d) {
+    Open(d, older);
+    Open(d, good);
+    std::filesystem::remove(older);
+    const testsupport::GuardedFifo olderFifo(older);
+    ASSERT_TRUE(olderFifo.made());
+    const auto before = ui::picture(d, PreviewGraphic);
+    const auto quickly = [&](const char* what, const std::function<void()>& action) {
+      SCOPED_TRACE(what);
+      const std::size_t shown = ui::script::shownMessages().size();
+      const auto start = std::chrono::steady_clock::now();
+      action();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+      ASSERT_EQ(ui::script::shownMessages().size(), shown + 1);
+      EXPECT_EQ(ui::script::shownMessages().back().text, "FILE READ ERROR ");
+    };
+    quickly("open", [&] { Open(d, older); });
+    quickly("drop", [&] { ui::user::dropFiles(d, PreviewGraphic, {older.string()}); });
+    EXPECT_EQ(image::ImageState().imagePath, good.string());
+    EXPECT_EQ(ui::caption(d), "Quillmere Pro - good.png");
+    EXPECT_EQ(ui::picture(d, PreviewGraphic), before);
+    quickly("recent entry", [&] { Menu(d, CmdRecentFile2); });
+    EXPECT_EQ(image::ImageState().imagePath, good.string());
+
+    std::filesystem::remove(good);
+    const testsupport::GuardedFifo goodFifo(good);
+    ASSERT_TRUE(goodFifo.made());
+    quickly("reload", [&] { Menu(d, CmdRecentFile1); });
   });
 }
 
