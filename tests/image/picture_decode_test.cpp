@@ -6,6 +6,7 @@
 #include "image/loading/picture_decode.h"
 #include "image_test_support.h"
 #include "picture_builders.h"
+#include "support/thread_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,14 @@ protected:
   LoadOutcome Load(const std::filesystem::path& p) { return LoadImageFile(p.string(), in, state, page); }
 
   // What a failed load must leave: one error box, no path, and the picture
-  // loaded before exactly as it was.
-  void ExpectRefusedAndIntact(const LoadOutcome& out, const State& before) {
+  // loaded before exactly as it was. False when there is not exactly one
+  // message to look at further.
+  bool ExpectRefusedAndIntact(const LoadOutcome& out, const State& before) {
     EXPECT_TRUE(out.path.empty());
-    ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(out.messages.size(), 1u);
+    if (out.messages.size() == 1) {
+      EXPECT_EQ(out.messages[0].icon, MessageIcon::Error);
+    }
     EXPECT_EQ(state.imagePixels, before.imagePixels);
     EXPECT_EQ(state.pixelGrid.cells.size(), before.pixelGrid.cells.size());
     EXPECT_TRUE(std::equal(state.pixelGrid.cells.begin(), state.pixelGrid.cells.end(), before.pixelGrid.cells.begin(),
@@ -55,10 +59,13 @@ protected:
     EXPECT_EQ(state.loadedWidthPx, before.loadedWidthPx);
     EXPECT_EQ(state.naturalWidthPt, before.naturalWidthPt);
     EXPECT_TRUE(state.imageLoaded);
+    return out.messages.size() == 1;
   }
 };
 
-enum class Expect { Loads, Damaged, Refused };
+// Survives: the file loads or is refused, the program going on either way
+// (these crash the library only with some heaps the child inherits).
+enum class Expect { Loads, Damaged, Refused, Survives };
 
 struct Case {
   std::string name;
@@ -72,12 +79,13 @@ std::vector<Case> Cases() {
   const auto png = picturetest::PngWithAncillaryChunks();
   cases.push_back({"ancillary.png", png.bytes, Expect::Loads, 300});
   // Cut after each chunk before the image data: some stop the library with
-  // its own error, others leave it looping for ever.
+  // its own error, others leave it looping for ever (always the cut after
+  // the chromaticity chunk, which the time limit ends).
   for (std::size_t i = 0; i < png.boundaries.size(); ++i)
     cases.push_back({"cut" + std::to_string(i) + ".png", Bytes(png.bytes.begin(), png.bytes.begin() + png.boundaries[i]),
-                     Expect::Refused});
+                     i == 1 ? Expect::Damaged : Expect::Refused});
   for (const char* f : {"crash-mutated.gif", "crash-mutated.tif"})
-    cases.push_back({f, imagetest::ReadBytes(Fixture(f)), Expect::Damaged});
+    cases.push_back({f, imagetest::ReadBytes(Fixture(f)), Expect::Survives});
   cases.push_back({"v5.bmp", picturetest::NewStyleBmp(124, 32), Expect::Loads, 72});
   cases.push_back({"v4.bmp", picturetest::NewStyleBmp(108, 24), Expect::Loads, 72});
   cases.push_back({"os2.bmp", picturetest::Os2Bmp(), Expect::Loads, 150});
@@ -100,6 +108,11 @@ TEST_F(PictureDecodeTest, EachFileLoadsOrGivesItsMessageInTime) {
     const auto start = Clock::now();
     const auto out = Load(path);
     EXPECT_LT(Clock::now() - start, limit + milliseconds(1500));
+    if (c.expect == Expect::Survives && !out.path.empty()) {
+      EXPECT_TRUE(out.messages.empty());
+      EXPECT_TRUE(state.imageLoaded);
+      continue;
+    }
     if (c.expect == Expect::Loads) {
       ASSERT_FALSE(out.path.empty()) << (out.messages.empty() ? "" : out.messages[0].text);
       EXPECT_TRUE(out.messages.empty());
@@ -111,12 +124,38 @@ TEST_F(PictureDecodeTest, EachFileLoadsOrGivesItsMessageInTime) {
       EXPECT_NEAR(state.naturalWidthPt, 3 * 72 / c.dpi, 1e-3);
       continue;
     }
-    ExpectRefusedAndIntact(out, before);
+    if (!ExpectRefusedAndIntact(out, before)) continue;
     if (c.expect == Expect::Damaged) {
       EXPECT_EQ(out.messages[0].text, DamagedFileMessage(path.string()));
       EXPECT_NE(out.messages[0].text.find(c.name), std::string::npos);
     }
   }
+}
+
+// A decoder that crashes outright takes only its child process down: the
+// load says the file is damaged and the picture before stays.
+TEST_F(PictureDecodeTest, ACrashingDecoderIsReportedAsDamaged) {
+  ASSERT_FALSE(Load(Fixture("rgb3x2.png")).path.empty());
+  const State before = state;
+  const auto path = Write("camera.gif", imagetest::ReadBytes(Fixture("rgb3x2.gif")));
+  const ScopedDecodeCrash crash;
+  const auto out = Load(path);
+  if (!ExpectRefusedAndIntact(out, before)) return;
+  EXPECT_EQ(out.messages[0].text, DamagedFileMessage(path.string()));
+}
+
+// Under a per-user process limit the decode child cannot start either: the
+// load says so once and the program goes on.
+TEST_F(PictureDecodeTest, NoRoomForTheDecodeChildGivesOneMessage) {
+  const auto path = Write("small.png", imagetest::ReadBytes(Fixture("rgb3x2.png")));
+  const testsupport::LimitedRun run = testsupport::RunUnderThreadLimit(0, [&] {
+    const auto out = Load(path);
+    if (!out.path.empty()) return std::string("loaded");
+    return out.messages.size() == 1 ? out.messages[0].text : std::to_string(out.messages.size()) + " messages";
+  });
+  if (!run.limited && !run.why.empty()) GTEST_SKIP() << "no process limit here: " << run.why;
+  EXPECT_TRUE(run.exitedCleanly) << "wait status " << run.status;
+  EXPECT_EQ(run.output, "OUT OF MEMORY");
 }
 
 // Flip reaches the second reader too: the V5 picture arrives bottom row first.
@@ -134,12 +173,14 @@ TEST_F(PictureDecodeTest, LibraryErrorsKeepTheirTexts) {
   auto bmp = picturetest::NewStyleBmp(124, 32);
   bmp[14] = 64; // an information header of a size no reader knows
   const auto out = Load(Write("odd.bmp", bmp));
-  ExpectRefusedAndIntact(out, before);
-  EXPECT_EQ(out.messages.at(0).text, "INVALID FILE HEADER");
+  if (ExpectRefusedAndIntact(out, before)) {
+    EXPECT_EQ(out.messages[0].text, "INVALID FILE HEADER");
+  }
   const auto cut = picturetest::PngWithAncillaryChunks();
   const auto cutOut = Load(Write("cut.png", Bytes(cut.bytes.begin(), cut.bytes.begin() + cut.boundaries[0])));
-  ExpectRefusedAndIntact(cutOut, before);
-  EXPECT_EQ(cutOut.messages.at(0).text, "LIB PNG ERROR");
+  if (ExpectRefusedAndIntact(cutOut, before)) {
+    EXPECT_EQ(cutOut.messages[0].text, "LIB PNG ERROR");
+  }
 }
 
 // A few hundred mutations of each format's file through the load path, each

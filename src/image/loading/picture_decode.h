@@ -77,4 +77,14 @@ private:
   std::chrono::milliseconds previous_;
 };
 
+// For tests of decoders that crash: while the object lives, every decode
+// child dies before it decodes, as a crashing library would take it down.
+class ScopedDecodeCrash {
+public:
+  ScopedDecodeCrash();
+  ~ScopedDecodeCrash();
+  ScopedDecodeCrash(const ScopedDecodeCrash&) = delete;
+  ScopedDecodeCrash& operator=(const ScopedDecodeCrash&) = delete;
+};
+
 } // namespace image

@@ -43,6 +43,10 @@ DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>
   return {report, DecodedPixels(std::move(pixels))};
 }
 
+// A crash here would be the program's own: there is no child to let die.
+ScopedDecodeCrash::ScopedDecodeCrash() = default;
+ScopedDecodeCrash::~ScopedDecodeCrash() = default;
+
 } // namespace image
 
 #endif

@@ -40,6 +40,8 @@ private:
   int fd_;
 };
 
+bool g_crashChild = false;
+
 DecodedPicture Damaged() { return {{DecodeStatus::Damaged, 0, 0, 0}, {}}; }
 DecodedPicture NoRoom() { return {{DecodeStatus::NoMemory, 0, 0, 0}, {}}; }
 
@@ -92,6 +94,7 @@ private:
 // without running the parent's exit handlers.
 [[noreturn]] void RunChild(int reportFd, int memFd, ImageFileType type, const std::vector<std::uint8_t>& bytes,
                            bool flip, long long headerPixels) {
+  if (g_crashChild) raise(SIGKILL);
   LimitChildMemory(headerPixels);
   DecodeReport report{DecodeStatus::NoMemory, 0, 0, 0};
   try {
@@ -152,6 +155,9 @@ DecodedPicture TakePixels(Fd& memFd, const DecodeReport& report, pid_t child) {
 }
 
 } // namespace
+
+ScopedDecodeCrash::ScopedDecodeCrash() { g_crashChild = true; }
+ScopedDecodeCrash::~ScopedDecodeCrash() { g_crashChild = false; }
 
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long headerPixels) {

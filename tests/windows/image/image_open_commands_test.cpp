@@ -109,11 +109,12 @@ TEST_F(OpenCommandsTest, CorruptFileKeepsThePreviousPicture) {
 // caption, recent list and preview, and says once what happened.
 TEST_F(OpenCommandsTest, FileThatCrashesTheDecoderKeepsTheWindowAndPicture) {
   const auto good = Copy("rgb3x2.png", "good.png");
-  const auto crash = Copy("crash-mutated.gif", "camera.gif");
+  const auto crash = Copy("rgb3x2.gif", "camera.gif");
   RunMainWindow([&](ui::Dialog d) {
     Open(d, good);
     const auto before = ui::picture(d, PreviewGraphic);
     const auto entries = Entries();
+    const image::ScopedDecodeCrash crashes; // whatever the file, for sure
     Open(d, crash);
     ASSERT_EQ(ui::script::shownMessages().size(), 1u);
     EXPECT_EQ(ui::script::shownMessages()[0].text,
