@@ -25,7 +25,8 @@ using RowsDoneFn = std::function<void(std::size_t done)>;
 // once, on PagePathThreads() threads (inline when that is 1 or the count is
 // small). Ranges run in any order and at the same time: work must write only
 // what belongs to its own range. `done` is called on the calling thread
-// with the rows finished so far, at most about 100 times.
+// with the rows finished so far, at most about 100 times. A thread that
+// cannot be started leaves its share to the calling thread.
 void ParallelRows(std::size_t count, const RowRangeFn& work, const RowsDoneFn& done = {});
 
 // The same with an explicit thread count (1 runs inline).

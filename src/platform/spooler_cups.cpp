@@ -265,7 +265,7 @@ std::shared_ptr<PendingListing> JoinOrStartListing() {
     if (!stale) return slot.pending;
   }
   auto pending = std::make_shared<PendingListing>();
-  std::thread listing = TryStartThread([pending] {
+  std::thread asker = TryStartThread([pending] {
     Listing listing = AskForPrinters();
     std::lock_guard inner(pending->mutex);
     pending->listing = std::move(listing);
@@ -275,8 +275,8 @@ std::shared_ptr<PendingListing> JoinOrStartListing() {
   });
   // Asking on the caller's thread could hold the window for as long as the
   // scheduler keeps silent; the next call tries to start a thread again.
-  if (!listing.joinable()) return nullptr;
-  listing.detach();
+  if (!asker.joinable()) return nullptr;
+  asker.detach();
   slot.pending = pending;
   return pending;
 }
