@@ -23,19 +23,6 @@ constexpr std::size_t kTempSuffixChars = 6;
 
 RenameCall renameCall = nullptr;
 
-int WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 fs::path FolderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
 
 // The folder entry is flushed too, so the rename survives a crash; a folder
@@ -123,6 +110,19 @@ void RemoveStaleTemporaries(const fs::path& target) {
 
 } // namespace
 
+int WriteAllBytes(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 fs::path ResolveWriteTarget(const fs::path& file) {
   fs::path path = file;
   for (int i = 0; i < kMostLinks; ++i) {
@@ -148,7 +148,7 @@ int RewriteFile(const fs::path& file, const ContentWriter& write, mode_t newFile
 }
 
 int RewriteFile(const fs::path& file, std::string_view bytes, mode_t newFileMode) {
-  return RewriteFile(file, [bytes](int fd) { return WriteAll(fd, bytes); }, newFileMode);
+  return RewriteFile(file, [bytes](int fd) { return WriteAllBytes(fd, bytes); }, newFileMode);
 }
 
 void SetRewriteRenameForTests(RenameCall call) { renameCall = call; }

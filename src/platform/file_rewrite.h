@@ -34,6 +34,9 @@ using ContentWriter = std::function<int(int fd)>;
 int RewriteFile(const std::filesystem::path& file, const ContentWriter& write, mode_t newFileMode = 0644);
 int RewriteFile(const std::filesystem::path& file, std::string_view bytes, mode_t newFileMode = 0644);
 
+// Writes all of `bytes` to `fd`; 0 or the errno value of the failure.
+int WriteAllBytes(int fd, std::string_view bytes);
+
 // Tests only: the call that renames the temporary file over the target
 // (rename(2) when null), so a refused rename can be shown without another
 // user's files.
