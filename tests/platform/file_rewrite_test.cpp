@@ -3,29 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/file_text.h"
 #include "support/temp_folders.h"
 #include "support/unprivileged.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
+using testsupport::Slurp;
+using testsupport::Spit;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
 
 std::set<std::string> Entries(const fs::path& folder) {
   std::set<std::string> names;

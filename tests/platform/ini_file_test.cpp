@@ -2,29 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/file_text.h"
 #include "support/temp_folders.h"
 #include "support/unprivileged.h"
 
 using namespace platform;
 using testsupport::RunUnprivileged;
 namespace fs = std::filesystem;
+using testsupport::Slurp;
+using testsupport::Spit;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
 
 class IniFileTest : public ::testing::Test {
 protected:
