@@ -1,10 +1,13 @@
 #include "platform/file_rewrite.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -15,7 +18,99 @@ namespace fs = std::filesystem;
 // More links than this in a row is a loop.
 constexpr int kMostLinks = 40;
 
-int WriteAll(int fd, std::string_view bytes) {
+// The random part mkstemp puts in place of "XXXXXX".
+constexpr std::size_t kTempSuffixChars = 6;
+
+RenameCall renameCall = nullptr;
+
+fs::path FolderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
+
+// The folder entry is flushed too, so the rename survives a crash; a folder
+// that cannot be opened for that changes nothing about the write itself.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool Refused(int err) { return err == EACCES || err == EPERM; }
+
+int ReplaceByRename(const fs::path& target, const ContentWriter& write, mode_t mode, bool& folderRefused) {
+  std::string tmpl = (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) {
+    folderRefused = Refused(errno);
+    return errno;
+  }
+  int err = write(fd);
+  if (!err && ::fchmod(fd, mode) != 0) err = errno;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && (renameCall ? renameCall : ::rename)(tmpl.c_str(), target.c_str()) != 0) {
+    err = errno;
+    // A sticky folder lets us create our file but not replace another
+    // user's: the same as a folder that takes no new files.
+    folderRefused = Refused(err);
+  }
+  if (err) {
+    ::unlink(tmpl.c_str());
+    return err;
+  }
+  SyncFolder(FolderOf(target));
+  return 0;
+}
+
+// No O_TRUNC: until the new bytes are written the old ones are still there.
+int OverwriteInPlace(const fs::path& target, const ContentWriter& write) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = write(fd);
+  if (!err) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end < 0 || ::ftruncate(fd, end) != 0) err = errno;
+  }
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  return err;
+}
+
+// ".NAME." followed by what mkstemp makes of "XXXXXX".
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  if (entry.size() != name.size() + 2 + kTempSuffixChars || entry[0] != '.' ||
+      entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') {
+    return false;
+  }
+  for (const char c : entry.substr(name.size() + 2)) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+struct DirCloser {
+  void operator()(DIR* d) const { ::closedir(d); }
+};
+
+// A write that was cut off (the program killed while saving) leaves its
+// temporary file behind; the next good write of the same file clears them.
+// Only plain files of this user: in a shared folder another user's copy of
+// the program may be writing right now.
+void RemoveStaleTemporaries(const fs::path& target) {
+  const std::unique_ptr<DIR, DirCloser> dir(::opendir(FolderOf(target).c_str()));
+  if (!dir) return;
+  const std::string name = target.filename().string();
+  const int dfd = ::dirfd(dir.get());
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    struct stat st {};
+    if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlinkat(dfd, entry->d_name, 0);
+  }
+}
+
+} // namespace
+
+int WriteAllBytes(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -27,49 +122,6 @@ int WriteAll(int fd, std::string_view bytes) {
   }
   return 0;
 }
-
-// The folder entry is flushed too, so the rename survives a crash; a folder
-// that cannot be opened for that changes nothing about the write itself.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-int ReplaceByRename(const fs::path& target, std::string_view bytes, mode_t mode, bool& folderRefused) {
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    folderRefused = errno == EACCES || errno == EPERM;
-    return errno;
-  }
-  int err = WriteAll(fd, bytes);
-  if (!err && ::fchmod(fd, mode) != 0) err = errno;
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && ::rename(tmpl.c_str(), target.c_str()) != 0) err = errno;
-  if (err) {
-    ::unlink(tmpl.c_str());
-    return err;
-  }
-  SyncFolder(folder);
-  return 0;
-}
-
-// No O_TRUNC: until the new bytes are written the old ones are still there.
-int OverwriteInPlace(const fs::path& target, std::string_view bytes) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int err = WriteAll(fd, bytes);
-  if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  return err;
-}
-
-} // namespace
 
 fs::path ResolveWriteTarget(const fs::path& file) {
   fs::path path = file;
@@ -83,15 +135,22 @@ fs::path ResolveWriteTarget(const fs::path& file) {
   return path;
 }
 
-int RewriteFile(const fs::path& file, std::string_view bytes, mode_t newFileMode) {
+int RewriteFile(const fs::path& file, const ContentWriter& write, mode_t newFileMode) {
   const fs::path target = ResolveWriteTarget(file);
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode;
   bool folderRefused = false;
-  const int err = ReplaceByRename(target, bytes, mode, folderRefused);
-  if (err == 0 || !folderRefused || !exists || ::access(target.c_str(), W_OK) != 0) return err;
-  return OverwriteInPlace(target, bytes);
+  int err = ReplaceByRename(target, write, mode, folderRefused);
+  if (err != 0 && folderRefused && exists && ::access(target.c_str(), W_OK) == 0) err = OverwriteInPlace(target, write);
+  if (err == 0) RemoveStaleTemporaries(target);
+  return err;
 }
+
+int RewriteFile(const fs::path& file, std::string_view bytes, mode_t newFileMode) {
+  return RewriteFile(file, [bytes](int fd) { return WriteAllBytes(fd, bytes); }, newFileMode);
+}
+
+void SetRewriteRenameForTests(RenameCall call) { renameCall = call; }
 
 } // namespace platform

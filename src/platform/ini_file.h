@@ -13,8 +13,9 @@
 //  - values holding CR or LF are refused (they could add lines);
 //  - a write goes to a temporary file in the same folder that then replaces
 //    the old file, so a failed write never loses what was there; a file
-//    that may be written in a folder that may not is overwritten in place;
-//    a symbolic link is written through to its target;
+//    that may be written in a folder that refuses the new file or its
+//    rename (a read-only or a shared sticky folder) is overwritten in
+//    place; a symbolic link is written through to its target;
 //  - text is UTF-8; a UTF-8 or UTF-16LE byte-order mark is accepted on read.
 #pragma once
 

@@ -1,10 +1,14 @@
 #include "image/colour/colour_conversion.h"
 #include "image/colour/icc_profiles.h"
+#include "image/grids/image_grids.h"
+#include "image/loading/prepare_loaded_image.h"
 #include "image_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <unistd.h>
 
@@ -123,6 +127,75 @@ TEST_F(ProfilesTest, RememberedColoursGiveTheLibrarysOwnResult) {
       for (int c = 0; c < 4; ++c) ASSERT_EQ(ink[5 * i + c], alone[4 * i + c]) << i;
       ASSERT_EQ(ink[5 * i + 4], rgba[4 * i + 3]) << i;
     }
+  }
+}
+
+// A picture as a camera gives it: smooth gradients in every channel, a sky
+// whose blue changes while red and green stay, flat patches that repeat and
+// a little noise. Many colours differ in one channel only.
+std::vector<std::uint8_t> PhotoLikePicture(int w, int h) {
+  std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
+  std::mt19937 rng(5);
+  const auto clamp = [](double v) { return std::uint8_t(std::clamp(v, 0.0, 255.0)); };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+      const int noise = int(rng() % 5) - 2;
+      if (y < h / 3) { // sky
+        p[0] = clamp(60 + y / 4), p[1] = clamp(110 + y / 5), p[2] = clamp(170 + x * 70.0 / w + noise);
+      } else if (y < 2 * h / 3) { // a lit surface
+        p[0] = clamp(128 + 100 * std::sin(x / 37.0 + y / 53.0) + noise);
+        p[1] = clamp(128 + 90 * std::cos(x / 29.0 - y / 41.0));
+        p[2] = clamp(128 + 80 * std::sin((x + y) / 61.0) + noise);
+      } else { // patches of a few colours
+        const int patch = (x / 32 + y / 32) % 6;
+        p[0] = clamp(40 * patch), p[1] = clamp(200 - 30 * patch), p[2] = clamp(90 + 20 * patch + noise % 2);
+      }
+      p[3] = 255;
+    }
+  }
+  return rgba;
+}
+
+// Such a picture comes out, byte for byte, as the library makes each pixel
+// alone: through one converter that sees all of it (as one thread's share
+// of a large photo does, long enough to look its colours up again), and in
+// the grids whichever way the load converts (into the picture's own buffer,
+// or row by row straight into the grids).
+TEST_F(ProfilesTest, APhotoComesOutAsTheLibraryConvertsEachPixel) {
+  const int w = 640, h = 480;
+  const std::vector<std::uint8_t> rgba = PhotoLikePicture(w, h);
+  const std::size_t n = std::size_t(w) * h;
+  std::string error;
+  const ColourTransform t = ColourTransform::Open({}, true, error);
+  ASSERT_TRUE(t) << error;
+  std::vector<std::uint8_t> alone(n * 4);
+  for (std::size_t i = 0; i < n; ++i) cmsDoTransform(t.get(), &rgba[4 * i], &alone[4 * i], 1);
+
+  InkConverter converter(t, n);
+  std::vector<std::uint8_t> cmyk(n * 4);
+  converter.ToCmyk(rgba.data(), cmyk.data(), n);
+  std::size_t wrongBytes = 0;
+  for (std::size_t i = 0; i < n * 4; ++i) wrongBytes += cmyk[i] != alone[i];
+  EXPECT_EQ(wrongBytes, 0u) << "of " << n * 4 << " ink bytes";
+
+  for (const auto after : {PixelsAfterPrepare::Kept, PixelsAfterPrepare::GivenBack}) {
+    SCOPED_TRACE(after == PixelsAfterPrepare::Kept ? "converted in the picture" : "converted into the grids");
+    State s;
+    shell::PageGeometry page;
+    s.imagePixels = rgba;
+    PrepareLoadedImage(s, page, {w, h, 300, 300, 2}, imagetest::DefaultInputs(), t, after);
+    ASSERT_EQ(s.loadedWidthPx, w);
+    std::size_t wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t* ink = &alone[(std::size_t(y) * w + x) * 4];
+        const InkPixel& cell = s.pixelGrid.At(s.gridsReversed ? w - 1 - x : x, y);
+        const InkPixel want{FoldBlack(ink[0], ink[3]), FoldBlack(ink[1], ink[3]), FoldBlack(ink[2], ink[3]), ink[3], 255};
+        wrong += cell.c != want.c || cell.m != want.m || cell.y != want.y || cell.k != want.k || cell.a != want.a;
+      }
+    }
+    EXPECT_EQ(wrong, 0u) << "of " << w * h << " pixels";
   }
 }
 

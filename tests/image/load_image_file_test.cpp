@@ -121,7 +121,20 @@ TEST_F(LoadImageFileTest, QuotedPathLoadsAndComesBackWithoutQuotes) {
 
 // Quotes around a name are a shell's; a single quote at one end is part of
 // the Linux file name.
-TEST_F(LoadImageFileTest, QuotesAreStrippedOnlyInPairs) {
+TEST(LoadImageFileNames, QuotesAreStrippedOnlyInPairs) {
+  const struct {
+    const char* given;
+    const char* path;
+  } cases[] = {
+      {"\"a.png\"", "a.png"},   {"\"a.png", "\"a.png"}, {"a.png\"", "a.png\""},
+      {"\"\"", ""},           {"\"", "\""},           {"\"\"a.png\"\"", "a.png"},
+      {"\"old\"/a.png\"", "old\"/a.png"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutQuotes(c.given), c.path) << c.given;
+}
+
+// Such names load, and come back as they are.
+TEST_F(LoadImageFileTest, FilesWithAQuoteInTheirNameLoad) {
   const auto leading = folders.root() / "\"draft.png";
   std::filesystem::copy_file(Fixture("rgb3x2.png"), leading);
   const auto out = LoadImageFile(leading.string(), in, state, page);

@@ -10,6 +10,9 @@
 #include "pattern/library/shape_library.h"
 #include "shape_fixtures.h"
 #include "support/temp_folders.h"
+#include "support/unprivileged.h"
+
+#include <sys/stat.h>
 
 using namespace pattern;
 using patterntest::ReadBytes;
@@ -32,6 +35,11 @@ protected:
     };
   }
   std::vector<std::string> Stored() { return ListStoredShapeNames(lib).names; }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(lib.parent_path())) names.push_back(e.path().filename());
+    return names;
+  }
 };
 
 std::uint32_t Le32(const ShapeRecordBytes& b, std::size_t at) {
@@ -169,7 +177,7 @@ TEST_F(ShapeLibraryTest, RemovalDropsMarkedBlankAndEmptyRecordsAndCompacts) {
   // Case matters: "alpha" stays; the empty slot and the all-blank name go.
   EXPECT_EQ(ListShapeNames(lib).names, (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
   EXPECT_EQ(std::filesystem::file_size(lib), 3 * kShapeRecordBytes);
-  EXPECT_FALSE(std::filesystem::exists(lib.string() + ".new"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"shape.lib"}); // no temporary file left
 
   const auto before = ReadBytes(lib);
   EXPECT_FALSE(RemoveShapes(lib, {}).rewritten);
@@ -234,7 +242,7 @@ TEST_F(ShapeLibraryTest, AReadOnlyLibraryIsNeverWritten) {
   EXPECT_EQ(ReadBytes(lib), before);
   EXPECT_EQ(fs::status(lib).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_FALSE(fs::exists(lib.string() + ".new"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"shape.lib"});
 }
 
 // A library reached through a link is rewritten where the link points: the
@@ -256,6 +264,43 @@ TEST_F(ShapeLibraryTest, ALinkedLibraryIsRewrittenAtItsTarget) {
   EXPECT_EQ(StoreShape(lib, Square("Gamma"), Answer(true)).outcome, StoreOutcome::kAppended);
   EXPECT_TRUE(fs::is_symlink(lib));
   EXPECT_EQ(ListShapeNames(target).names, (std::vector<std::string>{"Beta", "Gamma"}));
+}
+
+// The shared layout: a library every user may write in a folder that takes
+// no new files. Removal rewrites the file itself, as storing does.
+TEST_F(ShapeLibraryTest, RemovalInAFolderThatRefusesNewFilesRewritesTheLibraryInPlace) {
+  namespace fs = std::filesystem;
+  const fs::path folder = folders.root() / "shared";
+  fs::create_directories(folder);
+  const fs::path shared = folder / "shape.lib";
+  WriteLibrary(shared, {Square("Alpha"), Square("Beta"), Square("Gamma")});
+  ::chmod(shared.c_str(), 0666);
+  ::chmod(folder.c_str(), 0555);
+  struct stat before {};
+  ::stat(shared.c_str(), &before);
+  const auto removeAsUser = [&](std::vector<std::string> names) {
+    return testsupport::RunUnprivileged([&] {
+      const RemoveResult r = RemoveShapes(shared, names);
+      return r.rewritten ? 0 : r.errorNumber != 0 ? r.errorNumber : 1;
+    });
+  };
+  if (testsupport::RunUnprivileged([&] { return ::access(shared.c_str(), W_OK) == 0 ? 0 : 1; }) != 0) {
+    ::chmod(folder.c_str(), 0755);
+    GTEST_SKIP() << "the temporary folder cannot be reached without root's rights";
+  }
+
+  EXPECT_EQ(removeAsUser({"Beta"}), 0);
+  EXPECT_EQ(ListShapeNames(shared).names, (std::vector<std::string>{"Alpha", "Gamma"}));
+  EXPECT_EQ(fs::file_size(shared), 2 * kShapeRecordBytes);
+  EXPECT_EQ(removeAsUser({"Alpha", "Gamma"}), 0);
+  const auto bytes = ReadBytes(shared);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Clean up\r\n");
+  ::chmod(folder.c_str(), 0755);
+  struct stat after {};
+  ::stat(shared.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0666u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // Damaged files: each refused as a whole, and never written to.

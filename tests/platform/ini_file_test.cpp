@@ -2,47 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
-
+#include "support/file_text.h"
 #include "support/temp_folders.h"
+#include "support/unprivileged.h"
 
 using namespace platform;
+using testsupport::RunUnprivileged;
 namespace fs = std::filesystem;
+using testsupport::Slurp;
+using testsupport::Spit;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-// Runs `body` in a child process that has no more rights than an ordinary
-// user ("nobody" when the tests run as root, who may write any folder) and
-// returns what it returned, or -1 when the child could not be set up.
-int RunUnprivileged(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-      ::_exit(255);
-    ::_exit(body());
-  }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
-}
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -217,6 +190,31 @@ TEST_F(IniFileTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_EQ(RunUnprivileged([&] { return IniWriteValue(folder / "new.ini", "A", "B", "C"); }), kIniAccessDenied);
   ::chmod(folder.c_str(), 0755);
   EXPECT_FALSE(fs::exists(folder / "new.ini"));
+}
+
+// A folder every user may add files to but only replace their own (1777):
+// the temporary file is made, but it may not replace another user's file.
+TEST_F(IniFileTest, AnotherUsersFileInASharedStickyFolderIsWrittenInPlace) {
+  const fs::path folder = folders.common() / "sticky";
+  fs::create_directories(folder);
+  ::chmod(folder.c_str(), 01777);
+  const fs::path shared = folder / "QuillmerePro.ini";
+  Spit(shared, "[Active]\nLanguage=Deutsch.lan3\nUnit=C\n");
+  ::chmod(shared.c_str(), 0666);
+  struct stat before {};
+  ::stat(shared.c_str(), &before);
+  if (RunUnprivileged([&] { return ::access(shared.c_str(), W_OK) == 0 ? 0 : 1; }) != 0)
+    GTEST_SKIP() << "the temporary folder cannot be reached without root's rights";
+
+  EXPECT_EQ(RunUnprivileged([&] { return IniWriteValue(shared, "Active", "Language", "English.lan3"); }), kIniOk);
+  EXPECT_EQ(Slurp(shared), "[Active]\nLanguage=English.lan3\nUnit=C\n");
+  struct stat after {};
+  ::stat(shared.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(folder)) (void)e, ++entries;
+  EXPECT_EQ(entries, 1); // the refused temporary file is gone
 }
 
 TEST_F(IniFileTest, SymbolicLinksAreWrittenThroughToTheirTarget) {

@@ -87,6 +87,41 @@ TEST_F(CupsSpoolerTest, BlankPageAndPrinterCommandArrive) {
   EXPECT_EQ(ReceivedJob(), sent);
 }
 
+// The scheduler keeps the document name the print gave: a long file name
+// whole, and a name too long for the spooler cut at a whole character.
+TEST_F(CupsSpoolerTest, TheSchedulerKeepsTheDocumentName) {
+  std::string accents;
+  for (int i = 0; i < 230; ++i) accents += "\xc3\xa9";
+  const struct {
+    std::string file;
+    std::string name;
+  } cases[] = {
+      {std::string(240, 'n') + ".png", std::string(240, 'n') + ".png 1 x1"},
+      {accents + ".png", accents.substr(0, 254)}, // 255 bytes would split an "\xc3\xa9"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    PrintRequest r = testing::SmallRequest(10, 10);
+    r.printerName = kQueue;
+    r.caption = "Quillmere Pro - " + c.file;
+    std::vector<std::uint8_t> raster = testing::PatternRaster(10, 10);
+    std::vector<std::string> errors;
+    PrintHooks hooks;
+    hooks.showError = [&](std::string_view text) { errors.emplace_back(text); };
+    EXPECT_EQ(PrintCurrentImage(r, raster, testing::BuiltInLookup(), hooks), PrintOutcome::Sent)
+        << (errors.empty() ? "" : errors[0]);
+    EXPECT_NE(ReceivedJob(), "(nothing arrived)");
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL);
+    std::string title = "(no job)";
+    for (int i = 0; i < count; ++i) {
+      if (i == 0 || jobs[i].id > jobs[0].id) title = jobs[i].title ? jobs[i].title : "";
+    }
+    cupsFreeJobs(count, jobs);
+    EXPECT_EQ(title, c.name);
+  }
+}
+
 TEST_F(CupsSpoolerTest, ListsTheQueueAndReportsAMissingPrinter) {
   platform::SpoolResult result;
   const std::vector<platform::SpoolerPrinter> printers = platform::ListPrinters(&result);

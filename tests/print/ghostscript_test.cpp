@@ -197,6 +197,20 @@ TEST_F(GhostscriptTest, ImageJobDrawsEveryPlaneWhereThePreviewPutIt) {
   EXPECT_EQ(raster[12 + job.layout.gapXPx], copy[0]);
 }
 
+// A title as long as its comment line allows, of characters that mean
+// something to PostScript, leaves the job as readable as a short one.
+TEST_F(GhostscriptTest, ALongTitleKeepsTheJobReadable) {
+  PrintRequest r = SmallPaper(12, 10);
+  std::string name;
+  while (name.size() < 300) name += "(%%EOF) \\ caf\xc3\xa9 ";
+  r.caption = "Quillmere Pro - " + name + ".png";
+  std::vector<std::uint8_t> raster = PatternRaster(12, 10);
+  const PrintJob job = BuildPrintJob(r, raster, BuiltInLookup());
+  ASSERT_EQ(job.status, JobStatus::Ready);
+  ASSERT_NE(job.header.find("\r\n%%Title: (%%EOF) \\ caf\xe9"), std::string::npos);
+  ExpectClean(Run(job, raster, {}, "nullpage"));
+}
+
 TEST_F(GhostscriptTest, BlankPagePrintsNothingOnTheRightPaper) {
   PrintRequest r = SmallPaper(12, 10);
   r.copiesText = "2";

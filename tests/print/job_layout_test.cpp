@@ -299,7 +299,30 @@ TEST(JobTitle, RemovesTheProgramNameAndCleansTheText) {
   EXPECT_EQ(JobTitle("Quillmere Pro - x\r\n%%EOF\r\n\x1b%-12345X@PJL.png"), "x%%EOF%-12345X@PJL.png");
   EXPECT_EQ(JobTitle("Quillmere Pro - caf\xc3\xa9 \xe2\x82\xac \xe6\x97\xa5.png"), "caf\xe9 \x80 ?.png");
   EXPECT_EQ(JobTitle("Quillmere Pro - bad\xff\xfe.png"), "bad??.png");
-  EXPECT_EQ(JobTitle(std::string(500, 'a')).size(), kMaxJobNameBytes);
+  // As much of the name as the comment line holds, counted after cleaning.
+  const std::string name240 = std::string(236, 'n') + ".png";
+  std::string accents, cp1252;
+  for (int i = 0; i < 300; ++i) accents += "\xc3\xa9", cp1252 += '\xe9';
+  const struct {
+    std::string caption, title;
+  } cases[] = {
+      {"Quillmere Pro - " + name240, name240},
+      {std::string(500, 'a'), std::string(246, 'a')},
+      {"Quillmere Pro - " + accents, cp1252.substr(0, 246)},
+      {"Quillmere Pro - " + std::string(10, '\r') + std::string(246, 'b') + "\n", std::string(246, 'b')},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JobTitle(c.caption), c.title);
+    PrintRequest r = SmallRequest(4, 4);
+    r.caption = c.caption;
+    std::vector<std::uint8_t> raster = PatternRaster(4, 4);
+    const std::string header = BuildPrintJob(r, raster, BuiltInLookup()).header;
+    const std::size_t at = header.find("%%Title: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = header.substr(at, header.find("\r\n", at) - at);
+    EXPECT_EQ(line, "%%Title: " + c.title);
+    EXPECT_LE(line.size(), 255u);
+  }
 
   PrintRequest r = SmallRequest(12, 10);
   r.caption = "Quillmere Pro - evil\r\nshowpage\r\n.png";

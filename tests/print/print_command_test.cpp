@@ -230,6 +230,25 @@ TEST(PrintCommands, DocumentNames) {
   r.caption = "Programme - a.png";
   r.programTitle = "Programme";
   EXPECT_EQ(ImageDocumentName(r), "a.png 2 x3");
+  // Up to the 255 bytes the spooler keeps, never half a character.
+  r.programTitle = "Quillmere Pro";
+  const std::string name246 = std::string(242, 'n') + ".png";
+  std::string accents, euros;
+  for (int i = 0; i < 130; ++i) accents += "\xc3\xa9", euros += "\xe2\x82\xac";
+  const struct {
+    std::string file, name;
+  } cases[] = {
+      {name246, name246 + " 2 x3"},
+      {name246 + "xxxxxx", (name246 + "xxxxxx 2 x3").substr(0, 255)},
+      {accents, accents.substr(0, 254)},
+      {"a" + accents, "a" + accents.substr(0, 254)},
+      {euros, euros.substr(0, 255)},
+      {"\x01" + euros, euros.substr(0, 255)},
+  };
+  for (const auto& c : cases) {
+    r.caption = "Quillmere Pro - " + c.file;
+    EXPECT_EQ(ImageDocumentName(r), c.name) << c.file;
+  }
 }
 
 TEST(PrintCommands, BlankPageAndRawCommand) {

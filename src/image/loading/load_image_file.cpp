@@ -36,14 +36,6 @@ std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& by
   return "";
 }
 
-// Quotes around a name, as a shell or a settings line may leave them. A name
-// that only starts or only ends with one is a real file name on Linux.
-void StripQuotes(std::string& path) {
-  if (path.size() < 2 || path.front() != '"' || path.back() != '"') return;
-  while (!path.empty() && path.front() == '"') path.erase(path.begin());
-  while (!path.empty() && path.back() == '"') path.pop_back();
-}
-
 // The messages for a decode that did not give a picture.
 void ReportDecodeFailure(const DecodeReport& report, const std::string& path, LoadOutcome& outcome) {
   switch (report.status) {
@@ -89,7 +81,7 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
     return std::move(outcome);
   };
   progress(1);
-  StripQuotes(path);
+  path = WithoutQuotes(std::move(path));
 
   const ImageFileType type = ImageFileTypeFromName(path);
   if (type == ImageFileType::Unknown) return fail(ImageLibraryErrorText(IL_INVALID_EXTENSION));
@@ -142,6 +134,15 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
 }
 
 } // namespace
+
+// A name that only starts or only ends with a quote is a real file name on
+// Linux: only quotes at both ends come off.
+std::string WithoutQuotes(std::string path) {
+  if (path.size() < 2 || path.front() != '"' || path.back() != '"') return path;
+  const std::size_t first = path.find_first_not_of('"');
+  if (first == std::string::npos) return {};
+  return path.substr(first, path.find_last_not_of('"') - first + 1);
+}
 
 std::string DamagedFileMessage(const std::string& path) {
   return "The picture could not be decoded: the file is damaged or not supported\n" +

@@ -41,6 +41,10 @@ LoadOutcome LoadImageFile(std::string path, const PrepareInputs& in, State& stat
                           shell::PageGeometry& page);
 LoadOutcome LoadImageFile(std::string path, const PrepareInputs& in);
 
+// The path without the double quotes around it, as a shell or a settings
+// line may leave them: every leading and trailing quote when it has both.
+std::string WithoutQuotes(std::string path);
+
 // The message for a file the decoder crashed or hung on, or gave too little
 // of: one text, then the file's name.
 std::string DamagedFileMessage(const std::string& path);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
 #include "platform/text_encoding.h"
 #include "shell/settings/settings_storage.h"
@@ -215,67 +216,6 @@ bool NameIsListed(const std::string& trimmed, const std::vector<std::string>& na
   return false;
 }
 
-// The kept records go to a new file beside the old one, which is then
-// renamed over it: a failure leaves the library as it was. A library that
-// is a link is rewritten where it points, so the link stays; the new file
-// keeps the old one's permissions.
-class LibraryRewrite {
- public:
-  explicit LibraryRewrite(const fs::path& library) {
-    std::error_code ec;
-    library_ = fs::canonical(library, ec);
-    if (ec) {
-      error_ = ErrorNumberOf(ec.value());
-      return;
-    }
-    struct stat st {};
-    if (::stat(library_.c_str(), &st) == 0) mode_ = st.st_mode & 07777;
-    temp_ = library_;
-    temp_ += ".new";
-    errno = 0;
-    file_.reset(std::fopen(temp_.c_str(), "wb"));
-    if (!file_) error_ = ErrorNumberOf(errno);
-  }
-  ~LibraryRewrite() {
-    std::error_code ec;
-    if (!done_) fs::remove(temp_, ec);
-  }
-  void Keep(const ShapeRecord& r) {
-    const ShapeRecordBytes bytes = EncodeShapeRecord(r);
-    Write(bytes.data(), bytes.size());
-    ++kept_;
-  }
-  int Finish() {
-    if (kept_ == 0) {
-      static constexpr char kCleanUp[] = "Clean up\r\n";
-      Write(kCleanUp, sizeof kCleanUp - 1);
-    }
-    if (!file_) return error_;
-    if (error_ == 0 && std::fflush(file_.get()) != 0) error_ = IoError();
-    // On the disk before it replaces the library.
-    if (error_ == 0 && ::fchmod(::fileno(file_.get()), mode_) != 0) error_ = IoError();
-    if (error_ == 0 && ::fsync(::fileno(file_.get())) != 0) error_ = IoError();
-    if (std::fclose(file_.release()) != 0 && error_ == 0) error_ = IoError();
-    std::error_code ec;
-    if (error_ == 0) fs::rename(temp_, library_, ec);
-    if (ec) error_ = ErrorNumberOf(ec.value());
-    done_ = error_ == 0;
-    return error_;
-  }
-
- private:
-  static int IoError() { return errno != 0 ? ErrorNumberOf(errno) : kErrorDeviceIo; }
-  void Write(const void* data, std::size_t n) {
-    if (error_ == 0 && !WriteAll(file_.get(), data, n)) error_ = IoError();
-  }
-  fs::path library_, temp_;
-  mode_t mode_ = 0644;
-  File file_;
-  int error_ = 0;
-  std::int64_t kept_ = 0;
-  bool done_ = false;
-};
-
 } // namespace
 
 RemoveResult RemoveShapes(const fs::path& library, const std::vector<std::string>& names) {
@@ -289,15 +229,28 @@ RemoveResult RemoveShapes(const fs::path& library, const std::vector<std::string
   const LibraryStatus before = ScanLibrary(library, [](std::int64_t, const ShapeRecord&) {});
   if (before == LibraryStatus::kMissing) return {false, kErrorPermissionDenied};
   if (before == LibraryStatus::kDamaged) return {};
-  LibraryRewrite rewrite(library);
-  const LibraryStatus status = ScanLibrary(library, [&](std::int64_t n, const ShapeRecord& r) {
-    // Records beyond what Library Edit can show stay as they are.
-    const bool drop = n <= kLibraryEditPositions && (IsEmptyShapeSlot(r) || NameIsListed(TrimmedShapeName(r), names));
-    if (!drop) rewrite.Keep(r);
-  });
-  if (status != LibraryStatus::kOk) return {false, kErrorDeviceIo};
-  const int error = rewrite.Finish();
-  return {error == 0, error};
+  // The kept records are read and written record by record, so only ever
+  // at or before the place being read: that holds in place too.
+  bool readFailed = false;
+  const auto writeKept = [&](int fd) {
+    int error = 0;
+    std::int64_t kept = 0;
+    const LibraryStatus status = ScanLibrary(library, [&](std::int64_t n, const ShapeRecord& r) {
+      // Records beyond what Library Edit can show stay as they are.
+      const bool drop = n <= kLibraryEditPositions && (IsEmptyShapeSlot(r) || NameIsListed(TrimmedShapeName(r), names));
+      if (drop || error != 0) return;
+      const ShapeRecordBytes bytes = EncodeShapeRecord(r);
+      error = platform::WriteAllBytes(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      ++kept;
+    });
+    readFailed = error == 0 && status != LibraryStatus::kOk;
+    if (readFailed) return EIO;
+    if (error == 0 && kept == 0) error = platform::WriteAllBytes(fd, "Clean up\r\n");
+    return error;
+  };
+  const int error = platform::RewriteFile(library, writeKept);
+  if (error != 0) return {false, readFailed ? kErrorDeviceIo : ErrorNumberOf(error)};
+  return {true, 0};
 }
 
 } // namespace pattern

@@ -100,9 +100,10 @@ struct RemoveResult {
 // Removes records 1 to 200 whose trimmed name equals one of `names`
 // (trimmed, case sensitive) or is empty, and compacts the file. Records
 // beyond 200 are kept after the others. The file is replaced as a whole
-// (new file, then rename), so a failure never leaves it half written; with
-// no record left it holds the 10-byte line "Clean up" CR LF. Nothing
-// happens when `names` is empty.
+// (new file, then rename), so a failure never leaves it half written; a
+// library that may be written in a folder that refuses that is rewritten
+// in place. With no record left it holds the 10-byte line "Clean up" CR
+// LF. Nothing happens when `names` is empty.
 RemoveResult RemoveShapes(const std::filesystem::path& library, const std::vector<std::string>& names);
 
 // Library Edit's marks: positions 1 to 200 (index 0 unused), 0 = not

@@ -1,5 +1,6 @@
 #include "print/job/job_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -105,14 +106,19 @@ std::string SanitizeJobText(std::string_view utf8, std::size_t maxBytes) {
   return out;
 }
 
-std::string Cp1252ToUtf8(std::string_view bytes) {
+std::string Cp1252ToUtf8(std::string_view bytes, std::size_t maxBytes) {
   std::string out;
-  out.reserve(bytes.size());
+  out.reserve(std::min(bytes.size() * 3, maxBytes));
   for (char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
     long cp = b;
     if (b >= 0x80 && b <= 0x9F) cp = kHighControls[b - 0x80] != 0 ? kHighControls[b - 0x80] : '?';
+    const std::size_t before = out.size();
     AppendUtf8(out, cp);
+    if (out.size() > maxBytes) { // never half a character
+      out.resize(before);
+      break;
+    }
   }
   return out;
 }

@@ -34,10 +34,18 @@ class JobLines {
 // never end a comment line and start PostScript or PJL of its own.
 std::string SanitizeJobText(std::string_view utf8, std::size_t maxBytes);
 
-// Windows-1252 bytes back to UTF-8 (for spoolers that take UTF-8 names).
-std::string Cp1252ToUtf8(std::string_view bytes);
+// Windows-1252 bytes back to UTF-8 (for spoolers that take UTF-8 names),
+// at most maxBytes bytes of whole characters.
+std::string Cp1252ToUtf8(std::string_view bytes, std::size_t maxBytes = std::string_view::npos);
 
-// The longest title or document name the job carries, in bytes.
-inline constexpr std::size_t kMaxJobNameBytes = 200;
+// A comment line of the job may hold no more than 255 characters (its line
+// end not counted), so the title is at most what follows its keyword.
+inline constexpr std::size_t kMaxCommentLineChars = 255;
+inline constexpr std::string_view kTitleComment = "%%Title: ";
+inline constexpr std::size_t kMaxJobTitleChars = kMaxCommentLineChars - kTitleComment.size();
+
+// The spooler keeps a document name of at most 255 bytes (UTF-8) and drops
+// a longer one altogether.
+inline constexpr std::size_t kMaxDocumentNameBytes = 255;
 
 } // namespace print

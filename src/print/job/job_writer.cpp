@@ -29,7 +29,7 @@ std::string CreationDate(const std::tm& t) {
 }
 
 void AppendComments(JobLines& lines, const JobValues& v) {
-  lines.Line("%!PS-Adobe-3.0").Line("%%Title: " + v.title);
+  lines.Line("%!PS-Adobe-3.0").Line(std::string(kTitleComment) + v.title);
   lines.Line("%%Creator: PScript5.dll Version 5.2.2").Line("%%CreationDate: " + v.creationDate);
   lines.Lines({"%%For: QLM", "%%BoundingBox: (atend)", "%%DocumentNeededResources: (atend)",
                "%%DocumentSuppliedResources: (atend)", "%%P8BIT", "%%DocumentData: Clean8Bit",
@@ -133,7 +133,7 @@ std::string JobTitle(const std::string& caption) {
   static constexpr std::string_view kPrefix = "Quillmere Pro - ";
   std::string title = caption;
   for (std::size_t at; (at = title.find(kPrefix)) != std::string::npos;) title.erase(at, kPrefix.size());
-  return SanitizeJobText(title, kMaxJobNameBytes);
+  return SanitizeJobText(title, kMaxJobTitleChars);
 }
 
 TileInput TileInputFor(const PrintRequest& r) {

@@ -50,7 +50,7 @@ struct PrintJob {
 };
 
 // The title of the job: the caption without "Quillmere Pro - ", cleaned for
-// the job's code page.
+// the job's code page, as much of it as its comment line can hold.
 std::string JobTitle(const std::string& caption);
 
 // Builds the image job: tiles `raster` in place (it stays as it came unless

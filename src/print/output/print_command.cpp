@@ -102,7 +102,7 @@ std::string ImageDocumentName(const PrintRequest& request) {
   }
   name += " " + request.xCopiesText + " x" + request.yCopiesText;
   // The spooler takes UTF-8; the name holds only what the job's code page can.
-  return Cp1252ToUtf8(SanitizeJobText(name, kMaxJobNameBytes));
+  return Cp1252ToUtf8(SanitizeJobText(name, kMaxDocumentNameBytes), kMaxDocumentNameBytes);
 }
 
 PrintOutcome PrintCurrentImage(const PrintRequest& request, std::vector<std::uint8_t>& raster,

@@ -38,7 +38,8 @@ enum class PrintOutcome {
 };
 
 // The document name of an image print: the caption without text 0 and
-// " - ", then " ", the copies across, " x" and the copies down.
+// " - ", then " ", the copies across, " x" and the copies down; in UTF-8,
+// cut to what the spooler keeps at a whole character.
 std::string ImageDocumentName(const PrintRequest& request);
 
 // Runs the print of the current image from its separations (one copy in
