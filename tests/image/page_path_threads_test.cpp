@@ -20,26 +20,11 @@
 #include "print/output/print_command.h"
 #include "print/print_test_support.h"
 #include "separation_fixture.h"
+#include "support/thread_count.h"
 
 using namespace image;
 
 namespace {
-
-// Sets QLM_THREADS for its lifetime.
-class ThreadCount {
-public:
-  explicit ThreadCount(int n) {
-    if (const char* old = std::getenv("QLM_THREADS")) old_ = old;
-    ::setenv("QLM_THREADS", std::to_string(n).c_str(), 1);
-  }
-  ~ThreadCount() {
-    if (old_) ::setenv("QLM_THREADS", old_->c_str(), 1);
-    else ::unsetenv("QLM_THREADS");
-  }
-
-private:
-  std::optional<std::string> old_;
-};
 
 // A 24-bit BMP with every colour region a photo has: smooth ramps, grain,
 // pure white and black, at odd sizes so no row or wave split is even.
@@ -106,7 +91,7 @@ struct PagePath {
 };
 
 PagePath RunPagePath(const std::filesystem::path& picture, int threads) {
-  const ThreadCount count(threads);
+  const testsupport::ThreadCount count(threads);
   PagePath out;
   State state;
   shell::PageGeometry page;

@@ -11,24 +11,9 @@
 #include <vector>
 
 #include "platform/parallel_rows.h"
+#include "support/thread_count.h"
 
 namespace {
-
-class ThreadsVariable {
-public:
-  explicit ThreadsVariable(const char* value) {
-    if (const char* old = std::getenv("QLM_THREADS")) old_ = old;
-    if (value) ::setenv("QLM_THREADS", value, 1);
-    else ::unsetenv("QLM_THREADS");
-  }
-  ~ThreadsVariable() {
-    if (old_) ::setenv("QLM_THREADS", old_->c_str(), 1);
-    else ::unsetenv("QLM_THREADS");
-  }
-
-private:
-  std::optional<std::string> old_;
-};
 
 TEST(ParallelRows, EveryRowOnceAndProgressRisesToTheCountOnTheCallingThread) {
   const std::thread::id caller = std::this_thread::get_id();
@@ -69,7 +54,7 @@ TEST(ParallelRows, ThreadCountFromTheEnvironmentOrTheMachine) {
   const std::pair<const char*, int> cases[] = {{nullptr, machine}, {"1", 1},   {"4", 4},      {"0", machine},
                                                {"-2", machine},    {"x", machine}, {"3x", machine}, {"", machine}};
   for (const auto& [value, expected] : cases) {
-    const ThreadsVariable set(value);
+    const testsupport::ThreadCount set(value);
     EXPECT_EQ(platform::PagePathThreads(), expected) << (value ? value : "(unset)");
   }
 }

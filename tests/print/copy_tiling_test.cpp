@@ -3,6 +3,9 @@
 
 #include "print/job/copy_tiling.h"
 #include "print_test_support.h"
+#include "support/thread_count.h"
+
+#include <string>
 
 namespace print {
 namespace {
@@ -160,10 +163,21 @@ TEST(CopyTiling, OddInputsStayInsideTheRaster) {
 namespace print {
 namespace {
 
+// The stream makes the next band on a thread of its own while the sink
+// takes the last, and on the calling thread when the page path has one
+// thread: each test runs both ways.
+class CopyTilingStream : public ::testing::TestWithParam<int> {
+protected:
+  testsupport::ThreadCount threads_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, CopyTilingStream, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return "T" + std::to_string(info.param); });
+
 // The sheet made band by band is the sheet made whole, for layouts of one
 // band and of many, with gaps, fitted gaps, an empty image and a one-pixel
 // gap row; every band is small next to the sheet.
-TEST(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
+TEST_P(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
   struct Case {
     int x, y, w, h;
     float gapX, gapY, printableWidth;
@@ -198,7 +212,7 @@ TEST(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
   }
 }
 
-TEST(CopyTilingStream, AStoppedSinkEndsTheStreamAndAMismatchedRasterSendsNothing) {
+TEST_P(CopyTilingStream, AStoppedSinkEndsTheStreamAndAMismatchedRasterSendsNothing) {
   TileInput in = Input(3, 4, 700, 300);
   in.printableWidthPt = 2000;
   const std::vector<std::uint8_t> source = testing::PatternRaster(700, 300);
