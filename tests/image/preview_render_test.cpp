@@ -74,6 +74,18 @@ TEST(PreviewColourRules, SinglePixels) {
   EXPECT_EQ(Colour(s, {250, 255, 255, 255}).a, 255);
 }
 
+// The preview takes brightness before contrast, the reverse of the print.
+// With B = 26 and F = 81585 / 50745 (contrast 60), worked by hand on
+// lightness u = 255 - ink after the 0.98 step: ink 100: u 155 -> 181 -> 213,
+// ink 42 (contrast first would give 58); ink 150: u 105 -> 131 -> 133, ink 122
+// (138); ink 200: u 55 -> 81 -> 52, ink 203 (218); then the display gamma.
+TEST(PreviewColourRules, BrightnessComesBeforeContrast) {
+  PreviewColourSettings s = Plain();
+  s.brightnessOffset = 26;
+  s.contrastFactor = ComputeContrastFactor(60.0);
+  EXPECT_EQ(Colour(s, {102, 153, 204, 255}), (Px{InkGammaOf(42), InkGammaOf(122), InkGammaOf(203), 0, 255}));
+}
+
 TEST(PreviewColourRules, WhiteDisplayAndGreyView) {
   PreviewColourSettings s = Plain();
   s.displayWhite = true;
@@ -211,6 +223,21 @@ TEST(PreviewComposite, ClippedCopyWithoutShear) {
   raster::BitmapBits page2(4, 4, raster::Rgb(255, 255, 255));
   CompositePreviewOnBackground(img, page2, 1, 1, copy);
   EXPECT_EQ(page2.Pixel(1, 1), raster::Rgb(15, 15, 5, 255));
+}
+
+// The copied picture's screen bytes take contrast before brightness, as the
+// print does. F = 81585 / 50745 (contrast 60), B = 26, worked by hand:
+// R 150 -> 163 -> 189 (brightness first: 205), G 100 -> 83 -> 109 (125),
+// B 200 -> 244 -> 255 (255).
+TEST(PreviewComposite, CopyTakesContrastBeforeBrightness) {
+  raster::BitmapBits img(1, 1, raster::Rgb(150, 100, 200, 255));
+  raster::BitmapBits page(2, 2, raster::Rgb(255, 255, 255));
+  CompositeMode copy;
+  copy.copy = true;
+  copy.contrastFactor = ComputeContrastFactor(60.0);
+  copy.brightnessOffset = 26;
+  CompositePreviewOnBackground(img, page, 1, 1, copy);
+  EXPECT_EQ(page.Pixel(0, 0), raster::Rgb(189, 109, 255, 255));
 }
 
 class PreviewScreen : public ::testing::Test {

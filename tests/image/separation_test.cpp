@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "image/separation_fixture.h"
@@ -88,6 +89,19 @@ TEST(Separation, ContrastAndBrightnessSkipInkFreePixels) {
   EXPECT_GT(faint.m, 0);
   EXPECT_GT(faint.y, 5);
   EXPECT_EQ(faint.c, faint.m);
+}
+
+// Contrast acts before brightness in the print (the preview has them the
+// other way round). Contrast 60 gives F = 81585 / 50745, brightness 100
+// gives B = 26; worked by hand on lightness u = 255 - ink:
+// ink 100: u 155 -> 171 -> 197, ink 58 (brightness first would give 42);
+// ink 150: u 105 -> 91 -> 117, ink 138 (122); ink 200: u 55 -> 11 -> 37, ink 218 (203).
+TEST(Separation, ContrastComesBeforeBrightness) {
+  SeparationSettings s = NeutralSettings();
+  s.contrast = 60;
+  s.brightness = 100;
+  const Bytes b = SeparateOne(Inks(100, 150, 200), s);
+  EXPECT_EQ((std::array{b.c, b.m, b.y}), (std::array{58, 138, 218}));
 }
 
 TEST(Separation, PrintCmyAndPrintWhiteSwitchTheirPlanes) {

@@ -53,11 +53,21 @@ TEST(WhiteRules, OtherMediaWithThresholdFollowTheStrongestInk) {
   struct Case { int c, m, y, white; } cases[] = {
       {8, 8, 4, 106},   // S = 20: near-white, density white
       {8, 8, 8, 100},   // S = 24, X = 8: light white
+      {10, 10, 1, 100}, // X = 10: still light white
+      {11, 10, 0, 139}, // X = 11: T - X
       {100, 5, 5, 50},  // X = 100: T - X
       {150, 0, 0, 0},   // X = T: 0
       {151, 0, 0, 0}};  // darker than the threshold
   for (const Case& c : cases) {
     EXPECT_EQ(SeparateOne(Inks(c.c, c.m, c.y), s).w, c.white) << c.c << " " << c.m << " " << c.y;
+  }
+  // An odd t puts 2.5 t on a half, which goes to the even neighbour:
+  // t = 61 gives 152 (not 153 as rounding halves up would), t = 63 gives
+  // 158 (not 157 as cutting would). X = 100 shows T - X.
+  struct Odd { double t; int white; } odd[] = {{61, 52}, {63, 58}};
+  for (const Odd& o : odd) {
+    s.whiteThreshold = o.t;
+    EXPECT_EQ(SeparateOne(Inks(100, 5, 5), s).w, o.white) << "t = " << o.t;
   }
   // The fall-off is capped at 250 (T = 250 at t = 100).
   s.whiteThreshold = 100;

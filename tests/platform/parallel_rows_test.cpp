@@ -81,7 +81,7 @@ TEST(ParallelRows, ThreadCountFromTheEnvironmentOrTheMachine) {
   const std::pair<const char*, int> cases[] = {{nullptr, machine}, {"1", 1},   {"4", 4},      {"0", machine},
                                                {"-2", machine},    {"x", machine}, {"3x", machine}, {"", machine}};
   for (const auto& [value, expected] : cases) {
-    const ThreadsVariable set(value);
+    const testsupport::ThreadsVariable set(value);
     EXPECT_EQ(platform::PagePathThreads(), expected) << (value ? value : "(unset)");
   }
 }

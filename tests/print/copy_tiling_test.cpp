@@ -6,6 +6,8 @@
 #include "print_test_support.h"
 #include "support/thread_limit.h"
 
+#include <string>
+
 namespace print {
 namespace {
 
@@ -162,10 +164,21 @@ TEST(CopyTiling, OddInputsStayInsideTheRaster) {
 namespace print {
 namespace {
 
+// The stream makes the next band on a thread of its own while the sink
+// takes the last, and on the calling thread when the page path has one
+// thread: each test runs both ways.
+class CopyTilingStream : public ::testing::TestWithParam<int> {
+protected:
+  testsupport::ThreadsVariable threads_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, CopyTilingStream, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return "T" + std::to_string(info.param); });
+
 // The sheet made band by band is the sheet made whole, for layouts of one
 // band and of many, with gaps, fitted gaps, an empty image and a one-pixel
 // gap row; every band is small next to the sheet.
-TEST(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
+TEST_P(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
   struct Case {
     int x, y, w, h;
     float gapX, gapY, printableWidth;
@@ -212,7 +225,7 @@ std::vector<std::uint8_t> StreamedSheet(const TileLayout& layout, const std::vec
 
 // When the thread that makes the next band cannot start (a process limit),
 // the band is made after the write instead: the same sheet, no abort.
-TEST(CopyTilingStream, BandsWhoseThreadCannotStartAreMadeInTurn) {
+TEST(CopyTilingStreamFallback, BandsWhoseThreadCannotStartAreMadeInTurn) {
   const testsupport::ThreadsVariable threads(4);
   TileInput in = Input(3, 4, 700, 300);
   in.printableWidthPt = 2000;
@@ -233,7 +246,7 @@ TEST(CopyTilingStream, BandsWhoseThreadCannotStartAreMadeInTurn) {
   EXPECT_EQ(run.output, "same sheet");
 }
 
-TEST(CopyTilingStream, AStoppedSinkEndsTheStreamAndAMismatchedRasterSendsNothing) {
+TEST_P(CopyTilingStream, AStoppedSinkEndsTheStreamAndAMismatchedRasterSendsNothing) {
   TileInput in = Input(3, 4, 700, 300);
   in.printableWidthPt = 2000;
   const std::vector<std::uint8_t> source = testing::PatternRaster(700, 300);

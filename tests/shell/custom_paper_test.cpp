@@ -5,7 +5,12 @@
 #include "support/shown_messages.h"
 #include "support/temp_folders.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,41 @@ TEST(CustomPaperRecord, NamesThatTheFormatCannotCarryAreRefused) {
   EXPECT_FALSE(IsValidCustomPaperName("a\rb"));
   EXPECT_FALSE(IsValidCustomPaperName("a\nb"));
 }
+
+// Counts the times a file of a folder is written: replaced by a rename (the
+// safe rewrite) or closed after writing in place. Reading does not count.
+class FileWrites {
+public:
+  explicit FileWrites(const std::filesystem::path& file)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), name_(file.filename().string()) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, file.parent_path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  FileWrites(const FileWrites&) = delete;
+  FileWrites& operator=(const FileWrites&) = delete;
+  ~FileWrites() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Watching() const { return fd_ >= 0; }
+
+  // The writes since the last call.
+  int Take() {
+    int count = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (const char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0 && name_ == event->name) ++count;
+        if (event->mask & IN_Q_OVERFLOW) ++count; // lost events: more than one write in any case
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count;
+  }
+
+private:
+  int fd_;
+  std::string name_;
+};
 
 class CustomPaperStore : public ::testing::Test {
 protected:
@@ -176,7 +216,10 @@ TEST_F(CustomPaperStore, DeleteRewritesThePapersOnce) {
   for (int i = 1; i <= 4000; ++i)
     records.push_back({"Papers", "Custom" + std::to_string(i), FormatCustomPaperRecord(Named(i % 2 ? "Odd" : "Even"))});
   ASSERT_TRUE(WriteUserSettings(records));
+  FileWrites writes(UserIniFile());
+  ASSERT_TRUE(writes.Watching());
   ASSERT_TRUE(DeleteCustomPaper("Odd"));
+  EXPECT_EQ(writes.Take(), 1);
   EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2000");
   EXPECT_EQ(CustomPaperNames("C711WT"), std::vector<std::string>(2000, "Even"));
   EXPECT_EQ(ReadUserSetting("Papers", "Custom2001"), "");

@@ -79,18 +79,11 @@ void PrintClicked(ui::Dialog d) {
 }
 
 void MediaTypeNotified(ui::Dialog d, ui::Notify notify) {
-  ui::setBusyCursor(true);
   if (notify == ui::Notify::SelEndOk) {
-    ui::setFocus(d, SwatchButton(15));
-    const bool mirror = ui::isChecked(d, MirrorCheck);
-    ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
-    SettleWhiteControlsAfterMedium(d);
-    MigrateBottomMargin();
-    SetPrintableArea(ReadStoredMargins());
-    const PageGeometry& page = Page();
-    if (page.printWidthPt > page.printableWidthPt || page.printHeightPt > page.printableHeightPt) FitImageToPage(d);
-    if (ui::isChecked(d, MirrorCheck) != mirror) RefreshSizeFields(d);
+    ApplyShownMedium(d);
+    return;
   }
+  ui::setBusyCursor(true);
   RefitSingleCopy(d);
   DrawPagePreview(d);
   ui::setBusyCursor(false);
@@ -220,6 +213,22 @@ int HandleClick(ui::Dialog d, int id) {
 }
 
 } // namespace
+
+void ApplyShownMedium(ui::Dialog d) {
+  ui::setBusyCursor(true);
+  ui::setFocus(d, SwatchButton(15));
+  const bool mirror = ui::isChecked(d, MirrorCheck);
+  ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
+  SettleWhiteControlsAfterMedium(d);
+  MigrateBottomMargin();
+  SetPrintableArea(ReadStoredMargins());
+  const PageGeometry& page = Page();
+  if (page.printWidthPt > page.printableWidthPt || page.printHeightPt > page.printableHeightPt) FitImageToPage(d);
+  if (ui::isChecked(d, MirrorCheck) != mirror) RefreshSizeFields(d);
+  RefitSingleCopy(d);
+  DrawPagePreview(d);
+  ui::setBusyCursor(false);
+}
 
 int CheckedAlignmentCode(ui::Dialog d) {
   int code = 0;

@@ -16,4 +16,8 @@ int HandleControlCommand(ui::Dialog mainDialog, const ui::Message& m);
 // centre, 8 bottom right, 9 bottom left).
 int CheckedAlignmentCode(ui::Dialog mainDialog);
 
+// The preset of the medium MediaTypeCombo shows, applied as choosing it in
+// the list does (white controls, margins, fit, size fields, preview).
+void ApplyShownMedium(ui::Dialog mainDialog);
+
 } // namespace shell

@@ -2,15 +2,30 @@
 
 #include "platform/spooler.h"
 #include "ui/control_values.h"
+#include "ui/controls.h"
 #include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/printer_model_controls.h"
 
 namespace shell {
 
 namespace {
 
-std::function<std::vector<print::SpoolerPrinterInfo>()>& Source() {
-  static std::function<std::vector<print::SpoolerPrinterInfo>()> source;
+std::function<SpoolerPrinterList()>& Source() {
+  static std::function<SpoolerPrinterList()> source;
   return source;
+}
+
+// Once, on the first list after a start-up that had none. A printer the
+// user can already see (and may have chosen) keeps the model it belongs to.
+void ChooseLateModel(ui::Dialog d, const std::vector<print::SpoolerPrinterInfo>& printers) {
+  PrinterInUse& printer = CurrentPrinter();
+  printer.awaitingList = false;
+  if (!ui::text(d, PrinterCombo).empty()) return;
+  const print::ModelInUse chosen = print::ChoosePrinterModel(printers);
+  const bool changed = chosen.model != printer.model;
+  printer.model = chosen.model;
+  printer.brand = chosen.brand;
+  if (changed) FollowPrinterModel(d);
 }
 
 } // namespace
@@ -20,27 +35,33 @@ PrinterInUse& CurrentPrinter() {
   return printer;
 }
 
-std::vector<print::SpoolerPrinterInfo> SpoolerPrinters(std::chrono::milliseconds wait) {
+SpoolerPrinterList SpoolerPrinters(std::chrono::milliseconds wait) {
   if (Source()) return Source()();
+  platform::SpoolResult result;
+  std::vector<platform::SpoolerPrinter> listed = platform::ListPrinters(&result, wait);
+  if (!result.ok) return std::nullopt;
   std::vector<print::SpoolerPrinterInfo> printers;
-  for (auto& p : platform::ListPrinters(nullptr, wait)) printers.push_back({std::move(p.name), std::move(p.makeAndModel)});
+  for (auto& p : listed) printers.push_back({std::move(p.name), std::move(p.makeAndModel)});
   return printers;
 }
 
-void SetSpoolerPrinterSource(std::function<std::vector<print::SpoolerPrinterInfo>()> source) {
-  Source() = std::move(source);
-}
+void SetSpoolerPrinterSource(std::function<SpoolerPrinterList()> source) { Source() = std::move(source); }
 
 void EstablishPrinterInUse() {
   // The model holds for the whole run, so a spooler that is slow to start
   // gets longer here than the window's list refills do.
-  const print::ModelInUse chosen = print::ChoosePrinterModel(SpoolerPrinters(kModelListWait));
-  CurrentPrinter() = {chosen.model, chosen.brand};
+  const SpoolerPrinterList printers = SpoolerPrinters(kModelListWait);
+  const print::ModelInUse chosen = print::ChoosePrinterModel(printers.value_or(std::vector<print::SpoolerPrinterInfo>{}));
+  CurrentPrinter() = {chosen.model, chosen.brand, !printers.has_value()};
 }
 
 void FillPrinterCombo(ui::Dialog d) {
+  const SpoolerPrinterList printers = SpoolerPrinters();
+  if (printers && CurrentPrinter().awaitingList) ChooseLateModel(d, *printers);
   std::vector<std::string> names;
-  for (auto& p : SpoolerPrinters()) names.push_back(std::move(p.name));
+  if (printers) {
+    for (const auto& p : *printers) names.push_back(p.name);
+  }
   ui::clearItems(d, PrinterCombo);
   for (const auto& name : print::PrintersOfModel(names, PrinterModel())) ui::addItem(d, PrinterCombo, name);
   if (ui::itemCount(d, PrinterCombo) > 0) ui::setSelection(d, PrinterCombo, 0);

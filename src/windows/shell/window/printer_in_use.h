@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,29 +15,37 @@
 namespace shell {
 
 // Established once at start-up, before the main window is first built, and
-// the same through every rebuild of the window.
+// the same through every rebuild of the window. A spooler that gave no list
+// at start-up leaves the fallback model standing in until its first list
+// arrives; that list chooses the model once.
 struct PrinterInUse {
   std::string model = "C711WT"; // PrinterModel: a model text of UsbPrinterTable
   std::string brand;            // make and model of the printer it came from
+  bool awaitingList = false;    // the model is the fallback of a spooler that gave no list
 };
 
 PrinterInUse& CurrentPrinter();
 inline const std::string& PrinterModel() { return CurrentPrinter().model; }
 
+using SpoolerPrinterList = std::optional<std::vector<print::SpoolerPrinterInfo>>;
+
 // The spooler's printers with their make and model, waiting at most `wait`
-// for the spooler. Tests put a fixed list in place of the spooler; an empty
-// function restores the spooler.
-std::vector<print::SpoolerPrinterInfo> SpoolerPrinters(std::chrono::milliseconds wait = platform::kListPrintersWait);
+// for the spooler; nothing when it gave no list (it did not answer in time
+// or cannot be reached). Tests put a list of their own in place of the
+// spooler; an empty function restores the spooler.
+SpoolerPrinterList SpoolerPrinters(std::chrono::milliseconds wait = platform::kListPrintersWait);
 // How long start-up waits for the list the model in use is chosen from.
 inline constexpr std::chrono::milliseconds kModelListWait{2000};
-void SetSpoolerPrinterSource(std::function<std::vector<print::SpoolerPrinterInfo>()> source);
+void SetSpoolerPrinterSource(std::function<SpoolerPrinterList()> source);
 
 // Model and brand from the first spooler printer whose name holds a listing
 // key ("C711WT" and no brand when none does).
 void EstablishPrinterInUse();
 
 // Refills PrinterCombo with the spooler's printers of the model in use and
-// selects the first (alphabetically, the list being sorted).
+// selects the first (alphabetically, the list being sorted). The first list
+// that arrives after a start-up without one chooses the model from it and
+// refills what follows from the model, unless a printer is shown already.
 void FillPrinterCombo(ui::Dialog mainDialog);
 
 } // namespace shell

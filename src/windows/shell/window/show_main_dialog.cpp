@@ -37,14 +37,13 @@
 #include "windows/shell/window/main_window_geometry.h"
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/printer_in_use.h"
+#include "windows/shell/window/printer_model_controls.h"
 
 namespace shell {
 
 namespace {
 
 constexpr int kCheckerboardIndex = 17;
-
-bool ModelHas(std::string_view part) { return PrinterModel().find(part) != std::string::npos; }
 
 // Place and size (stored or centred), the window and its icon.
 ui::Dialog CreateMainWindow(ui::Dialog parent) {
@@ -143,16 +142,7 @@ void PrepareStartState(ui::Dialog d) {
   ui::setChecked(d, PrintCmyCheck, true);
   for (int cmd : {CmdPrint, CmdPrintBlankPage, CmdTonerOrder}) ui::setMenuItemEnabled(d, cmd, false);
 
-  auto& curves = image::CurrentToneCurves();
-  if (ModelHas("8432")) {
-    const bool whiteFirst = ReadUserSetting("Active", "T_ORDER") == "WF";
-    image::ParseCurvesHex(curves, whiteFirst ? image::kWhiteFirstCurvesText : image::kWhiteLastCurvesText);
-    const raster::BitmapBits logo = resources::Bitmap(whiteFirst ? 106 : 103);
-    ui::setImage(d, LogoImage, logo);
-    ui::setMenuItemEnabled(d, CmdTonerOrder, true);
-  } else {
-    image::ParseCurvesHex(curves, image::kWhiteLastCurvesText);
-  }
+  if (!ApplyTonerOrderOfModel(d)) image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
 }
 
 // Unit label, the first medium's preset, then the white controls held back.
@@ -182,10 +172,7 @@ int ShowMainDialog(ui::Dialog parent) {
   SetCustomPaperMarginsRunner([](ui::Dialog owner) { ShowMarginsDialog(owner); });
   BuildMainWindowControls(d, MainWindow().layout);
   PrepareSettings();
-  if (ModelHas("920") || ModelHas("9420")) {
-    ui::addCheckBox(d, FaceUpExitCheck, Text(154), {140, 327, 100, 20});
-    ui::setChecked(d, FaceUpExitCheck, true);
-  }
+  AddFaceUpExitCheck(d);
   ui::setChecked(d, AlignCentreOption, true);
   const StartupSettings record = ReadStartupRecord();
   FillLists(d);
