@@ -74,6 +74,7 @@ TEST(BmpReaderTest, EachLayoutDecodesToTheReferencePixelsInBothRowOrders) {
       {"v5_32_no_alpha_mask", 5, 3}, // filler in the fourth byte, no alpha mask
       {"v5_32_masks_after_header", 5, 3}, // the masks again after the header: pixels at 150
       {"v5_1010102", 5, 3},         // ten bits a colour, two of alpha
+      {"info56_32_alpha", 5, 3},    // the 56-byte header: four masks, no colour space
   };
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.name);

@@ -161,6 +161,18 @@ bool BmpReader::PixelsFit() const {
 void BmpReader::ExpandMasked(const std::uint8_t* row, std::uint8_t* rgba) const {
   const unsigned bytes = bits_ / 8;
   const Channel& alpha = channels_[3];
+  const auto whole = [](const Channel& c) { return c.max == 255 && c.shift % 8 == 0; };
+  if (whole(channels_[0]) && whole(channels_[1]) && whole(channels_[2]) && (alpha.max == 0 || whole(alpha))) {
+    // Whole bytes, as nearly every 24 and 32-bit file has them: copied.
+    const unsigned r = channels_[0].shift / 8, g = channels_[1].shift / 8, b = channels_[2].shift / 8;
+    for (std::int64_t x = 0; x < width_; ++x, row += bytes, rgba += 4) {
+      rgba[0] = row[r];
+      rgba[1] = row[g];
+      rgba[2] = row[b];
+      rgba[3] = alpha.max == 0 ? 255 : row[alpha.shift / 8];
+    }
+    return;
+  }
   for (std::int64_t x = 0; x < width_; ++x, row += bytes, rgba += 4) {
     std::uint32_t v = 0;
     for (unsigned i = 0; i < bytes; ++i) v |= std::uint32_t{row[i]} << (8 * i);
