@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev fonts-liberation
-  libdevil-dev libstb-dev liblcms2-dev libcups2-dev
+  libdevil-dev liblcms2-dev libcups2-dev
   libgtest-dev libgmock-dev
   ghostscript cups cups-daemon cups-client
   clang libclang-rt-14-dev

@@ -9,13 +9,14 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
 
 # Outside input under AddressSanitizer/UBSan: image headers and resolution
-# readers, image loading and the decode mutation loop, INI and language files.
+# readers, the BMP reader, image loading and the decode mutation loop, INI and
+# language files.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLM_SANITIZE=ON >/dev/null
 cmake --build build-asan --parallel "$(nproc)" --target test_image test_platform test_shell
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 600 \
-  -R 'ResolutionReaders|HeaderSize|LoadImageFile|PictureDecode|IniFile|LanguageFile|LanguageTexts|RecentFiles|NumberForms|PlainNumber|MaskNumber|LeadingNumber'
+  -R 'ResolutionReaders|HeaderSize|BmpReader|LoadImageFile|PictureDecode|IniFile|LanguageFile|LanguageTexts|RecentFiles|NumberForms|PlainNumber|MaskNumber|LeadingNumber'
 
 # Coverage-guided fuzzing of the readers of outside bytes: every corpus file
 # (seeds and the reproducers of past findings) replayed once, then a short

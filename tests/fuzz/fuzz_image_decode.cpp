@@ -3,10 +3,13 @@
 // copy and the whole preparation. Whatever the bytes - a file the image
 // library itself crashes or hangs on included - the program survives, and
 // the load either fails with its messages or yields a picture whose buffers
-// match its size.
+// match its size. The program's own BMP reader also runs in this process,
+// where the sanitizers see what it does: in the decoding child a fault of
+// it would pass for a damaged file.
 #include "fuzz_support.h"
 #include "image_type_of.h"
 
+#include "image/loading/bmp_reader.h"
 #include "image/loading/image_header_size.h"
 #include "image/loading/load_image_file.h"
 #include "image/loading/picture_decode.h"
@@ -42,6 +45,37 @@ image::PrepareInputs Inputs(std::uint8_t choice) {
   return in;
 }
 
+// Holds the reader to its promises: started once, before any pixels, and a
+// decoded picture is exactly width x height R, G, B, A pixels of a size
+// within the caps.
+class CheckingSink : public image::PixelSink {
+public:
+  bool Start(int width, int height) override {
+    QLM_FUZZ_CHECK(starts++ == 0 && written == 0);
+    QLM_FUZZ_CHECK(image::CheckImageSize(width, height).empty());
+    expected = std::size_t(width) * std::size_t(height) * 4;
+    return true;
+  }
+  bool Write(const std::uint8_t*, std::size_t bytes) override {
+    QLM_FUZZ_CHECK(starts == 1 && bytes > 0 && written + bytes <= expected);
+    written += bytes;
+    return true;
+  }
+  int starts = 0;
+  std::size_t expected = 0, written = 0;
+};
+
+void CheckBmpReader(const std::uint8_t* data, std::size_t size, bool flip) {
+  CheckingSink sink;
+  const image::DecodeReport report = image::DecodeBmp(image::ByteSpan(data, size), flip, sink);
+  if (report.status == image::DecodeStatus::Decoded) {
+    QLM_FUZZ_CHECK(sink.starts == 1 && sink.written == sink.expected);
+    QLM_FUZZ_CHECK(sink.expected == std::size_t(report.width) * std::size_t(report.height) * 4);
+  } else {
+    QLM_FUZZ_CHECK(sink.starts == 0 && report.status != image::DecodeStatus::Damaged);
+  }
+}
+
 } // namespace
 
 // Under AddressSanitizer the decoding child runs without its address-space
@@ -68,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       s && (s->width > kLargestFuzzPixels || s->height > kLargestFuzzPixels ||
             s->width * s->height > kLargestFuzzPixels))
     return -1; // not added to the corpus
+  if (type == image::ImageFileType::Bmp) CheckBmpReader(data, size, size && (data[size - 1] & 1));
 
   const auto file = fuzzsupport::Folders::Get().root() / (std::string("picture") + extension);
   fuzzsupport::WriteFile(file, data, size);

@@ -293,6 +293,24 @@ TEST_F(LoadImageFileTest, TransparencyAndSizesAreShown) {
   EXPECT_FALSE(out.shown.rotateChecked);
 }
 
+// A BMP as a public test suite writes them (124-byte header, 32-bit masks,
+// the masks again after the header so the pixels start at 150) loads
+// through the program's path into the same print grid as the PNG of the
+// same picture.
+TEST_F(LoadImageFileTest, BmpWithMasksAfterItsHeaderLoadsLikeThePngOfThePicture) {
+  ASSERT_FALSE(Load(Fixture("bmp/picture5x3.png")).path.empty());
+  const std::string fromPng = GridBytes();
+  const auto out = Load(Fixture("bmp/v5_32_masks_after_header.bmp"));
+  ASSERT_FALSE(out.path.empty()) << (out.messages.empty() ? "" : out.messages[0].text);
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(state.loadedWidthPx, 5);
+  EXPECT_EQ(state.loadedHeightPx, 3);
+  EXPECT_NEAR(state.naturalWidthPt, 5.0f, 1e-3); // 2835 pixels a metre: 72 dpi
+  EXPECT_TRUE(state.imageOpaque);
+  EXPECT_EQ(GridBytes(), fromPng);
+  ExpectConsistent();
+}
+
 TEST_F(LoadImageFileTest, NoDecodedPictureStaysBehindInTheLibrary) {
   for (int i = 0; i < 10; ++i) {
     ASSERT_FALSE(Load(Fixture("rgb3x2.png")).path.empty());

@@ -158,7 +158,7 @@ TEST_F(PictureDecodeTest, NoRoomForTheDecodeChildGivesOneMessage) {
   EXPECT_EQ(run.output, "OUT OF MEMORY");
 }
 
-// Flip reaches the second reader too: the V5 picture arrives bottom row first.
+// Flip reaches the BMP reader too: the V5 picture arrives bottom row first.
 TEST_F(PictureDecodeTest, NewStyleBmpFollowsFlip) {
   in.flip = true;
   ASSERT_FALSE(Load(Write("v5.bmp", picturetest::NewStyleBmp(124, 32))).path.empty());

@@ -1,5 +1,6 @@
 #include "image/loading/picture_decoder.h"
 
+#include "image/loading/bmp_reader.h"
 #include "image/loading/image_header_size.h"
 #include "image/loading/image_library.h"
 
@@ -87,6 +88,7 @@ bool ExpandCommonLayouts(int width, int height, bool flip, PixelSink& sink, bool
 
 DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                                PixelSink& sink) {
+  if (type == ImageFileType::Bmp) return DecodeBmp(bytes, flip, sink);
   InitImageLibrary();
   ClearImageLibraryErrors();
   ilEnable(IL_ORIGIN_SET);
@@ -100,8 +102,6 @@ DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_
     // A failed decode without an error code would leave the library's empty
     // placeholder picture; it is a failure all the same.
     const std::uint32_t e = TakeErrorCode();
-    if (e == IL_INVALID_FILE_HEADER && type == ImageFileType::Bmp && IsNewStyleBmp(bytes))
-      return DecodeNewStyleBmp(bytes, flip, sink);
     return LibraryFailure(e ? e : IL_UNKNOWN_ERROR);
   }
   const int height = ilGetInteger(IL_IMAGE_HEIGHT);

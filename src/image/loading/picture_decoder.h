@@ -1,7 +1,8 @@
-// The image library's decode of one file's bytes into 8-bit R, G, B, A, with
-// BMP headers the library refuses decoded by a second reader. This is the
-// code that may crash or hang on a damaged file; the program runs it through
-// DecodePicture (picture_decode.h), never directly.
+// The decode of one file's bytes into 8-bit R, G, B, A: BMP files by our own
+// reader (the image library refuses the newer headers and misreads 16-bit
+// and run-length pictures), every other format by the image library. This is
+// the code that may crash or hang on a damaged file; the program runs it
+// through DecodePicture (picture_decode.h), never directly.
 #pragma once
 
 #include "image/loading/image_file_types.h"
@@ -39,14 +40,8 @@ public:
 
 // Decodes `bytes` (a file of type `type`) with the first row the top of the
 // picture, or its bottom when `flip`, and writes R, G, B, A rows into the
-// sink. Uses and leaves behind the library's global state.
+// sink. Uses and leaves behind the library's global state (BMP files aside).
 DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                                PixelSink& sink);
-
-// BMP files with a V4 or V5 information header, which the image library
-// refuses; decoded to the same R, G, B, A layout. False when the bytes are no
-// such file or cannot be decoded.
-bool IsNewStyleBmp(const std::vector<std::uint8_t>& bytes);
-DecodeReport DecodeNewStyleBmp(const std::vector<std::uint8_t>& bytes, bool flip, PixelSink& sink);
 
 } // namespace image
