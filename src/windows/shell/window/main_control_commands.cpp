@@ -58,20 +58,6 @@ int SwatchIndexOf(int id) {
 
 void ProgressTo(ui::Dialog d, int percent) { ui::setProgress(d, ProgressBar, percent); }
 
-// The grids again from the loaded picture with the window's orientation.
-void FillGridsFromWindow(ui::Dialog d) {
-  PageGeometry& page = Page();
-  image::GridFillInputs in;
-  in.mirror = ui::isChecked(d, MirrorCheck);
-  in.flip = ui::isChecked(d, FlipCheck);
-  in.rotate = ui::isChecked(d, RotateCheck);
-  in.printableWidthPt = page.printableWidthPt;
-  in.printableHeightPt = page.printableHeightPt;
-  in.fitImageToPage = [d] { FitImageToPage(d); };
-  in.progress = [d](int percent) { ProgressTo(d, percent); };
-  image::FillImageGrids(image::ImageState(), page, in);
-}
-
 void PrintClicked(ui::Dialog d) {
   WriteUserSetting("Active", "Printer", ui::text(d, PrinterCombo));
   ui::setFocus(d, ZoomEdit);
@@ -82,14 +68,12 @@ void MediaTypeNotified(ui::Dialog d, ui::Notify notify) {
   ui::setBusyCursor(true);
   if (notify == ui::Notify::SelEndOk) {
     ui::setFocus(d, SwatchButton(15));
-    const bool mirror = ui::isChecked(d, MirrorCheck);
+    const OrientationBoxes before = CheckedOrientation(d);
     ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
     SettleWhiteControlsAfterMedium(d);
     MigrateBottomMargin();
-    SetPrintableArea(ReadStoredMargins());
-    const PageGeometry& page = Page();
-    if (page.printWidthPt > page.printableWidthPt || page.printHeightPt > page.printableHeightPt) FitImageToPage(d);
-    if (ui::isChecked(d, MirrorCheck) != mirror) RefreshSizeFields(d);
+    FollowStoredMargins(d);
+    FollowOrientationBoxes(d, before); // redrawn below
   }
   RefitSingleCopy(d);
   DrawPagePreview(d);
