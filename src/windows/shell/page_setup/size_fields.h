@@ -32,8 +32,8 @@ OrientationBoxes CheckedOrientation(ui::Dialog mainDialog);
 
 // Whatever changed Mirror or Rotate since `before` (a medium's preset, a
 // reset), the grids and size fields follow them as after a click on the box,
-// so the print is always what the boxes show. Returns true when they did; the caller
-// redraws the page preview then.
+// so the print is always what the boxes show. Returns true when they did;
+// the caller redraws the page preview then.
 bool FollowOrientationBoxes(ui::Dialog mainDialog, const OrientationBoxes& before);
 
 } // namespace shell

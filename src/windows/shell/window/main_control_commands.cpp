@@ -1,12 +1,10 @@
 #include "windows/shell/window/main_control_commands.h"
 
-#include "image/grids/image_grids.h"
 #include "image/grids/image_state.h"
 #include "image/loading/crop_image.h"
 #include "platform/number_forms.h"
 #include "shell/page_setup/media_presets.h"
 #include "shell/page_setup/page_geometry.h"
-#include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
 #include "shell/settings/startup_steps.h"
 #include "ui/application.h"
