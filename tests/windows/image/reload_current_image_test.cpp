@@ -9,18 +9,9 @@
 
 using namespace shell;
 using imagetest::OpenCommandsTest;
+using shelltest::InksAt;
 
 namespace {
-
-// The strong inks of a print-grid cell: "CY" green, "CM" blue, "MY" red.
-std::string InksAt(int column, int row) {
-  const image::InkPixel& p = image::ImageState().pixelGrid.At(column, row);
-  std::string s;
-  if (p.c > 128) s += 'C';
-  if (p.m > 128) s += 'M';
-  if (p.y > 128) s += 'Y';
-  return s;
-}
 
 struct ReloadCommand {
   const char* name;

@@ -19,6 +19,7 @@
 #include "windows/shell/window/start_application.h"
 
 using namespace shell;
+using shelltest::InksAt;
 using shelltest::MainWindowTest;
 
 namespace {
@@ -141,20 +142,6 @@ TEST_F(MainWindowTest, RotateWithCopiesSetByHandLaysThemOutAsAutomaticTile) {
     EXPECT_NE(across + "x" + down, " 2x 1");
   });
 }
-
-namespace {
-
-// The strong inks of a grid cell: "CY" green, "CM" blue, "MY" red.
-std::string InksAt(int column, int row) {
-  const image::InkPixel& p = image::ImageState().pixelGrid.At(column, row);
-  std::string s;
-  if (p.c > 128) s += 'C';
-  if (p.m > 128) s += 'M';
-  if (p.y > 128) s += 'Y';
-  return s;
-}
-
-} // namespace
 
 TEST_F(MainWindowTest, FlipReloadsThePictureTurnedAndKeepsTheCropFlag) {
   shelltest::InstallProfiles(folders.program());

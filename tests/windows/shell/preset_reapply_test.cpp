@@ -19,21 +19,12 @@
 #include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
+using shelltest::InksAt;
 
 namespace {
 
 constexpr int kMirroringMedium = 114; // "KRV3.1": its preset ticks Mirror
 constexpr int kDarkFoil = 199;        // its preset replaces the margins
-
-// The strong inks of a print-grid cell: "CY" green, "CM" blue, "MY" red.
-std::string InksAt(int column, int row) {
-  const image::InkPixel& p = image::ImageState().pixelGrid.At(column, row);
-  std::string s;
-  if (p.c > 128) s += 'C';
-  if (p.m > 128) s += 'M';
-  if (p.y > 128) s += 'Y';
-  return s;
-}
 
 // The test picture has red on the left; mirrored, blue is there.
 bool GridsMirrored() { return InksAt(0, 1) == "CM"; }
