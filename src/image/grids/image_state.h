@@ -82,6 +82,7 @@ struct State {
   bool imageLoaded = false;
   int imageFormatKind = 0; // 0, 1 or 2: which background rule applies
   bool imageOpaque = false;
+  bool loadedFlipped = false; // loaded bottom row first (Flip was checked)
   std::string imagePath;   // the file the user opened
 };
 

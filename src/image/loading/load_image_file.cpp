@@ -128,6 +128,7 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   outcome.shown = PrepareLoadedImage(state, page, facts, in, transform, PixelsAfterPrepare::GivenBack);
   ReleaseImagePixels(state); // the grids hold the picture from here on
   state.imagePath = path;
+  state.loadedFlipped = in.flip;
   state.imageLoaded = true;
   outcome.path = path;
   return outcome;

@@ -99,6 +99,14 @@ void WriteRecentFiles(const RecentFiles& list) {
   WriteRecentFileRecord(6, FolderOf(TrimBlanks(list[0])));
 }
 
+int FindRecentEntry(std::string_view path) {
+  const std::string stored = TrimBlanks(CutUnits(path, kEntryUnits));
+  if (stored.empty()) return 0;
+  for (int n = 1; n <= 5; ++n)
+    if (TrimBlanks(CutUnits(ReadRecentFileEntry(std::to_string(n)), kEntryUnits)) == stored) return n;
+  return 0;
+}
+
 RecentFiles UpdateRecentFiles(std::string_view argument) {
   RecentFiles list;
   for (int n = 1; n <= 5; ++n)

@@ -24,6 +24,10 @@ std::string ReadRecentFileEntry(std::string_view entryNumber);
 std::string ReadMostRecentFile();
 void WriteRecentFiles(const RecentFiles& list);
 
+// The entry ("1".."5" as 1..5) that holds `path` as the list stores it, 0
+// when none does.
+int FindRecentEntry(std::string_view path);
+
 // A path puts it at the front; "1".."5" removes that entry. Writes the file
 // and returns the new list (the main menu is built from it).
 RecentFiles UpdateRecentFiles(std::string_view argument);

@@ -16,8 +16,10 @@
 #include "windows/shell/window/main_control_commands.h"
 #include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/start_application.h"
 
 using namespace shell;
+using shelltest::InksAt;
 using shelltest::MainWindowTest;
 
 namespace {
@@ -141,20 +143,6 @@ TEST_F(MainWindowTest, RotateWithCopiesSetByHandLaysThemOutAsAutomaticTile) {
   });
 }
 
-namespace {
-
-// The strong inks of a grid cell: "CY" green, "CM" blue, "MY" red.
-std::string InksAt(int column, int row) {
-  const image::InkPixel& p = image::ImageState().pixelGrid.At(column, row);
-  std::string s;
-  if (p.c > 128) s += 'C';
-  if (p.m > 128) s += 'M';
-  if (p.y > 128) s += 'Y';
-  return s;
-}
-
-} // namespace
-
 TEST_F(MainWindowTest, FlipReloadsThePictureTurnedAndKeepsTheCropFlag) {
   shelltest::InstallProfiles(folders.program());
   const auto picture = folders.root() / "flip.bmp";
@@ -175,6 +163,33 @@ TEST_F(MainWindowTest, FlipReloadsThePictureTurnedAndKeepsTheCropFlag) {
     ASSERT_TRUE(ui::user::click(d, FlipCheck));
     EXPECT_EQ(InksAt(0, 0), "MY");
   });
+}
+
+// A new language builds the window again around the picture on screen: its
+// boxes show how that picture lies, a turned one included.
+TEST_F(MainWindowTest, ARebuiltWindowShowsTheOrientationOfThePicture) {
+  shelltest::InstallProfiles(folders.program());
+  const auto picture = folders.root() / "flip.bmp";
+  shelltest::WriteTestBmp(picture, 40, 20, 72);
+  for (const bool flipped : {false, true}) {
+    image::ImageState() = {};
+    RunMainWindow([&](ui::Dialog first) {
+      ASSERT_TRUE(shelltest::LoadPictureIntoWindow(first, picture));
+      ASSERT_TRUE(ui::user::click(first, MirrorCheck));
+      if (flipped) {
+        ASSERT_TRUE(ui::user::click(first, FlipCheck));
+      }
+      OnNextMainWindow([&](ui::Dialog second) {
+        EXPECT_TRUE(image::ImageState().imageLoaded);
+        // Flip turns the picture by 180 degrees: green on top, blue on the
+        // left. Mirror then brings red back to the left.
+        const bool upsideDown = InksAt(0, 0) == "CY", blueLeft = InksAt(0, 1) == "CM";
+        EXPECT_EQ(ui::isChecked(second, FlipCheck), upsideDown) << "flipped " << flipped;
+        EXPECT_EQ(ui::isChecked(second, MirrorCheck), blueLeft != upsideDown) << "flipped " << flipped;
+      });
+      RestartMainDialog(first);
+    });
+  }
 }
 
 TEST_F(MainWindowTest, FlipWithoutAPictureOnlyForgetsThePicture) {

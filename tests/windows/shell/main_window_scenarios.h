@@ -1,6 +1,6 @@
 // Scenario helpers of the main-window tests: the shipped colour profiles in
-// the test's program folder, a small picture file written by the test, and
-// a picture dropped on the running main window.
+// the test's program folder, a small picture file written by the test, a
+// picture dropped on the running main window, and how it lies in the grids.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +70,17 @@ inline void WriteTestBmp(const std::filesystem::path& path, int w, int h, int dp
 inline bool LoadPictureIntoWindow(ui::Dialog d, const std::filesystem::path& path) {
   if (!ui::user::dropFiles(d, shell::PreviewGraphic, {path.string()})) return false;
   return image::ImageState().imageLoaded && ui::caption(d).find(path.filename().string()) != std::string::npos;
+}
+
+// The strong inks of a print-grid cell, so a test reads how the picture of
+// WriteTestBmp lies: "CY" green, "CM" blue, "MY" red.
+inline std::string InksAt(int column, int row) {
+  const image::InkPixel& p = image::ImageState().pixelGrid.At(column, row);
+  std::string s;
+  if (p.c > 128) s += 'C';
+  if (p.m > 128) s += 'M';
+  if (p.y > 128) s += 'Y';
+  return s;
 }
 
 } // namespace shelltest

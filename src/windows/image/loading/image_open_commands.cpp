@@ -257,11 +257,18 @@ void OpenImageFromDialog(ui::Dialog main) {
   SetStatus(main, kTextLoaded);
 }
 
+std::string CurrentImagePath() {
+  const State& state = ImageState();
+  if (state.imageLoaded && !state.imagePath.empty()) return state.imagePath;
+  return ReadRecentFileEntry("1");
+}
+
 void ReopenRecentEntry(ui::Dialog main, int entry) {
   const auto removal = ui::windowSlot(main, BackgroundRemovalRequestedSlot);
   ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
-  const std::string number = std::to_string(entry);
-  const WindowLoad load = LoadIntoWindow(main, ReadRecentFileEntry(number));
+  const std::string onScreen = ImageState().imageLoaded ? ImageState().imagePath : std::string();
+  const std::string path = entry == 1 ? CurrentImagePath() : ReadRecentFileEntry(std::to_string(entry));
+  const WindowLoad load = LoadIntoWindow(main, path);
   if (!load.path.empty()) {
     ShowLoadedImage(main, load.path);
     return;
@@ -272,17 +279,20 @@ void ReopenRecentEntry(ui::Dialog main, int entry) {
   // the decoder could not read is still there: its entry stays, and so does
   // whatever picture is on screen.
   if (load.profileFailed || load.damaged) return;
-  UpdateRecentFilesAndMenu(number);
+  // The first entry is the picture on screen only when the list could be
+  // written; the entry that names the missing file is the one that goes.
+  const int listed = entry == 1 ? FindRecentEntry(path) : entry;
+  if (listed != 0) UpdateRecentFilesAndMenu(std::to_string(listed));
   SetStatus(main, kTextStatusNoFile);
-  // Entry 1 is the picture on screen, and its file is gone; another entry's
+  // The picture on screen goes only when it was this file; another entry's
   // file is another picture, and the one on screen stays.
-  if (entry == 1 || !ImageState().imageLoaded) ShowNoImage(main);
+  if (path == onScreen || !ImageState().imageLoaded) ShowNoImage(main);
 }
 
 void ReopenRecentImage(ui::Dialog main) { ReopenRecentEntry(main, 1); }
 
 bool ReloadCurrentImage(ui::Dialog main) {
-  const WindowLoad load = LoadIntoWindow(main, ReadRecentFileEntry("1"));
+  const WindowLoad load = LoadIntoWindow(main, CurrentImagePath());
   if (!load.path.empty()) return true;
   if (!load.ended && !ImageState().imageLoaded) ShowNoImage(main);
   return false;

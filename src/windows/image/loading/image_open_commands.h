@@ -19,19 +19,25 @@ std::string LoadImageIntoWindow(ui::Dialog main, const std::string& path);
 // when the caller has cleared the request first.
 void OpenImageFromDialog(ui::Dialog main);
 
-// Reloads recent entry 1 (the current picture) without background removal.
+// The file of the picture on screen; recent entry 1 while none is shown.
+// The list may hold an older picture (it could not be written) or only the
+// first 256 characters of a long path, so a reload never takes it from there
+// while the engine knows the file.
+std::string CurrentImagePath();
+
+// Reloads the current picture (CurrentImagePath) without background removal.
 void ReopenRecentImage(ui::Dialog main);
 
-// Reloads recent entry 1 to 5 without background removal. A file that no
-// longer loads leaves the list; the picture on screen goes with it only when
-// it was that file (entry 1). A profile that cannot be used keeps the entry.
-// The caller redraws the page preview.
+// Reloads entry 1 (the current picture) or recent entry 2 to 5 without
+// background removal. A file that no longer loads leaves the list; the
+// picture on screen goes with it only when it was that file. A profile that
+// cannot be used keeps the entry. The caller redraws the page preview.
 void ReopenRecentEntry(ui::Dialog main, int entry);
 
-// Loads the current picture (recent entry 1) again with the window's present
-// orientation and background request. On failure the picture on screen, its
-// fields and the recent list stay as they were and false is returned; the
-// caller puts back the control that asked for the reload.
+// Loads the current picture (CurrentImagePath) again with the window's
+// present orientation and background request. On failure the picture on
+// screen, its fields and the recent list stay as they were and false is
+// returned; the caller puts back the control that asked for the reload.
 bool ReloadCurrentImage(ui::Dialog main);
 
 // The first dropped file, when its extension is one the preview takes.

@@ -11,4 +11,10 @@ namespace shell {
 // Does not redraw.
 void FitImageToPage(ui::Dialog mainDialog);
 
+// The printable area from the four stored margins, and the image fitted into
+// it when it no longer fits. Run after storing margins, so that Fit to Page
+// and the print never use the area of margins that are gone. Does not
+// redraw.
+void FollowStoredMargins(ui::Dialog mainDialog);
+
 } // namespace shell

@@ -42,10 +42,7 @@ void ApplyPaperSize(ui::Dialog mainDialog) {
   }
 
   RebuildPreviewBackground(mainDialog);
-  SetPrintableArea(ReadStoredMargins());
-  if (page.printableHeightPt < page.printHeightPt || page.printableWidthPt < page.printWidthPt) {
-    FitImageToPage(mainDialog);
-  }
+  FollowStoredMargins(mainDialog);
   DrawPagePreview(mainDialog);
 }
 

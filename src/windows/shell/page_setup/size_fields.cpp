@@ -19,10 +19,8 @@ void WriteSizeFields(ui::Dialog mainDialog) {
   ui::setText(mainDialog, YSizeEdit, image::SizeFieldText(Page().printHeightPt, unit));
 }
 
-void RefreshSizeFields(ui::Dialog mainDialog) {
+void FillGridsFromWindow(ui::Dialog mainDialog) {
   PageGeometry& page = Page();
-  const float width = static_cast<float>(platform::RoundHalfEven(page.printWidthPt));
-  const float height = static_cast<float>(platform::RoundHalfEven(page.printHeightPt));
   image::GridFillInputs in;
   in.mirror = ui::isChecked(mainDialog, MirrorCheck);
   in.flip = ui::isChecked(mainDialog, FlipCheck);
@@ -32,9 +30,33 @@ void RefreshSizeFields(ui::Dialog mainDialog) {
   in.fitImageToPage = [mainDialog] { FitImageToPage(mainDialog); };
   in.progress = [mainDialog](int percent) { ui::setProgress(mainDialog, ProgressBar, percent); };
   image::FillImageGrids(image::ImageState(), page, in);
+}
+
+void RefreshSizeFields(ui::Dialog mainDialog) {
+  PageGeometry& page = Page();
+  const float width = static_cast<float>(platform::RoundHalfEven(page.printWidthPt));
+  const float height = static_cast<float>(platform::RoundHalfEven(page.printHeightPt));
+  FillGridsFromWindow(mainDialog);
   page.printHeightPt = height;
   page.printWidthPt = width;
   WriteSizeFields(mainDialog);
+}
+
+OrientationBoxes CheckedOrientation(ui::Dialog mainDialog) {
+  return {ui::isChecked(mainDialog, MirrorCheck), ui::isChecked(mainDialog, RotateCheck)};
+}
+
+bool FollowOrientationBoxes(ui::Dialog mainDialog, const OrientationBoxes& before) {
+  const OrientationBoxes now = CheckedOrientation(mainDialog);
+  if (now == before) return false;
+  // A turn swaps the print size, so it is not kept as Mirror keeps it.
+  if (now.rotate != before.rotate) {
+    FillGridsFromWindow(mainDialog);
+    WriteSizeFields(mainDialog);
+  } else {
+    RefreshSizeFields(mainDialog);
+  }
+  return true;
 }
 
 } // namespace shell

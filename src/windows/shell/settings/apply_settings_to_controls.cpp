@@ -1,5 +1,4 @@
 #include "image/curves/tone_curves.h"
-#include "image/grids/image_grids.h"
 #include "image/grids/image_state.h"
 #include "platform/number_forms.h"
 #include "shell/language/language_texts.h"
@@ -9,7 +8,7 @@
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
-#include "windows/shell/page_setup/fit_to_page.h"
+#include "windows/shell/page_setup/size_fields.h"
 #include "windows/shell/settings/settings_to_controls.h"
 #include "windows/shell/window/main_window_ids.h"
 
@@ -36,18 +35,6 @@ void SetSlider(ui::Dialog d, int trackbar, int valueLabel, int percent) {
   ui::setText(d, valueLabel, platform::PlainNumber(ui::position(d, trackbar)) + "%");
 }
 
-void RebuildGrids(ui::Dialog d) {
-  image::GridFillInputs in;
-  in.mirror = ui::isChecked(d, MirrorCheck);
-  in.flip = ui::isChecked(d, FlipCheck);
-  in.rotate = ui::isChecked(d, RotateCheck);
-  in.printableWidthPt = Page().printableWidthPt;
-  in.printableHeightPt = Page().printableHeightPt;
-  in.fitImageToPage = [d] { FitImageToPage(d); };
-  in.progress = [d](int percent) { ui::setProgress(d, ProgressBar, percent); };
-  image::FillImageGrids(image::ImageState(), Page(), in);
-}
-
 } // namespace
 
 void ApplySettingsToControls(ui::Dialog d, const StartupSettings& s) {
@@ -63,7 +50,7 @@ void ApplySettingsToControls(ui::Dialog d, const StartupSettings& s) {
   ui::setText(d, XSizeEdit, platform::MaskNumber(Page().printWidthPt * unit.perInch / 72, unit.mask));
   ui::setText(d, YSizeEdit, platform::MaskNumber(Page().printHeightPt * unit.perInch / 72, unit.mask));
 
-  if (image::ImageState().imageLoaded) RebuildGrids(d);
+  if (image::ImageState().imageLoaded) FillGridsFromWindow(d);
   image::BuildCurveTables(image::CurrentToneCurves());
   ui::repaintNow(d);
 }

@@ -8,7 +8,10 @@
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/media_presets_apply.h"
+#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/page_setup/size_fields.h"
 #include "windows/shell/settings/settings_to_controls.h"
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/printer_in_use.h"
@@ -48,6 +51,7 @@ void WriteDefaultPageSettings() {
 } // namespace
 
 void LoadDefaultSettings(ui::Dialog d) {
+  const OrientationBoxes before = CheckedOrientation(d);
   WriteUserSetting("Active", "T_ORDER", "WL");
   ui::setImage(d, LogoImage, resources::Bitmap(103));
   image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
@@ -58,7 +62,13 @@ void LoadDefaultSettings(ui::Dialog d) {
   const int tray = ui::findItem(d, TrayCombo, Trimmed(Text(122)));
   ui::setSelection(d, TrayCombo, tray >= 0 ? tray : 0);
   ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
+  // The margins are the defaults, or the preset's when it replaced them.
+  FollowStoredMargins(d);
+  const bool turned = FollowOrientationBoxes(d, before);
   WriteDefaultSettings();
+  // This reset also runs when a load fails on its profiles, and no caller
+  // redraws then; the preview needs the default profiles back first.
+  if (turned) DrawPagePreview(d);
 }
 
 } // namespace shell

@@ -121,9 +121,7 @@ void LoadChosenFile(ui::Dialog main, const fs::path& file, StartupSettings& reco
   if (const auto margins = ReadFileMargins(file)) WriteMargins(*margins);
   if (const std::string paper = ReadFilePaperSize(file); !paper.empty()) SelectPaper(main, paper);
 
-  SetPrintableArea(ReadStoredMargins());
-  const PageGeometry& page = Page();
-  if (page.printableHeightPt < page.printHeightPt || page.printableWidthPt < page.printWidthPt) FitImageToPage(main);
+  FollowStoredMargins(main);
 
   if (const auto curves = ReadFileCurves(file, ReadUserSetting("Active", "T_ORDER")))
     image::ParseCurvesHex(image::CurrentToneCurves(), *curves);

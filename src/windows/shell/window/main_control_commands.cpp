@@ -1,12 +1,10 @@
 #include "windows/shell/window/main_control_commands.h"
 
-#include "image/grids/image_grids.h"
 #include "image/grids/image_state.h"
 #include "image/loading/crop_image.h"
 #include "platform/number_forms.h"
 #include "shell/page_setup/media_presets.h"
 #include "shell/page_setup/page_geometry.h"
-#include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
 #include "shell/settings/startup_steps.h"
 #include "ui/application.h"
@@ -57,20 +55,6 @@ int SwatchIndexOf(int id) {
 }
 
 void ProgressTo(ui::Dialog d, int percent) { ui::setProgress(d, ProgressBar, percent); }
-
-// The grids again from the loaded picture with the window's orientation.
-void FillGridsFromWindow(ui::Dialog d) {
-  PageGeometry& page = Page();
-  image::GridFillInputs in;
-  in.mirror = ui::isChecked(d, MirrorCheck);
-  in.flip = ui::isChecked(d, FlipCheck);
-  in.rotate = ui::isChecked(d, RotateCheck);
-  in.printableWidthPt = page.printableWidthPt;
-  in.printableHeightPt = page.printableHeightPt;
-  in.fitImageToPage = [d] { FitImageToPage(d); };
-  in.progress = [d](int percent) { ProgressTo(d, percent); };
-  image::FillImageGrids(image::ImageState(), page, in);
-}
 
 void PrintClicked(ui::Dialog d) {
   WriteUserSetting("Active", "Printer", ui::text(d, PrinterCombo));
@@ -217,14 +201,12 @@ int HandleClick(ui::Dialog d, int id) {
 void ApplyShownMedium(ui::Dialog d) {
   ui::setBusyCursor(true);
   ui::setFocus(d, SwatchButton(15));
-  const bool mirror = ui::isChecked(d, MirrorCheck);
+  const OrientationBoxes before = CheckedOrientation(d);
   ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
   SettleWhiteControlsAfterMedium(d);
   MigrateBottomMargin();
-  SetPrintableArea(ReadStoredMargins());
-  const PageGeometry& page = Page();
-  if (page.printWidthPt > page.printableWidthPt || page.printHeightPt > page.printableHeightPt) FitImageToPage(d);
-  if (ui::isChecked(d, MirrorCheck) != mirror) RefreshSizeFields(d);
+  FollowStoredMargins(d);
+  FollowOrientationBoxes(d, before); // redrawn below
   RefitSingleCopy(d);
   DrawPagePreview(d);
   ui::setBusyCursor(false);

@@ -123,6 +123,14 @@ void PrepareTrackbars(ui::Dialog d) {
   ui::setText(d, ContrastValueLabel, "0%");
 }
 
+// A rebuild keeps the picture on screen. Flip decided how it was loaded, so
+// the new box shows that, and the grids filled from the boxes keep it the
+// right way up.
+void ShowLoadedFlip(ui::Dialog d) {
+  const image::State& state = image::ImageState();
+  ui::setChecked(d, FlipCheck, state.imageLoaded && state.loadedFlipped);
+}
+
 // Printers of the model, the family, the record, then the stored printer.
 void PreparePrinters(ui::Dialog d, const StartupSettings& record) {
   FillPrinterCombo(d);
@@ -178,6 +186,7 @@ int ShowMainDialog(ui::Dialog parent) {
   FillLists(d);
   PreparePreview(d);
   PrepareTrackbars(d);
+  ShowLoadedFlip(d);
   PreparePrinters(d, record);
   PrepareStartState(d);
   PrepareUnitMediaAndWhite(d);
