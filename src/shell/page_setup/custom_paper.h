@@ -14,6 +14,7 @@ struct CustomPaperRecord {
   double widthPt = 0, heightPt = 0;
   std::string classCode; // "0", "5" or "9" (compared as text)
   double top = 0, left = 0, right = 0, bottom = 0;
+  bool operator==(const CustomPaperRecord&) const = default;
 };
 
 // Margins measured by the custom dialog's margins run (0 until the first).

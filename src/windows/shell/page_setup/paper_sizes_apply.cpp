@@ -82,15 +82,25 @@ void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name) {
   Page().paperHeightPt = entry->heightPt;
 }
 
-void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
+std::optional<CustomPaperRecord> ShownCustomPaper(ui::Dialog mainDialog) {
+  const std::string shown = ui::text(mainDialog, PaperSizeCombo);
+  if (FindPaperSize(shown)) return std::nullopt; // sized by the table, not by a record
+  return FindCustomPaper(shown);
+}
+
+void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel,
+                          const std::optional<CustomPaperRecord>& shownBefore) {
   const std::string shown = ui::text(mainDialog, PaperSizeCombo);
   FillPaperSizeList(mainDialog, printerModel);
   const int kept = ui::findItemExact(mainDialog, PaperSizeCombo, shown);
-  if (kept >= 0) {
-    ui::setSelection(mainDialog, PaperSizeCombo, kept);
-  } else {
+  if (kept < 0) {
     ApplyPaperSize(mainDialog); // what the list shows now
+    return;
   }
+  ui::setSelection(mainDialog, PaperSizeCombo, kept);
+  // The same name may now stand for another size: the page (and the print)
+  // must take it. An unchanged record leaves the page and its margins alone.
+  if (ShownCustomPaper(mainDialog) != shownBefore) ApplyPaperSize(mainDialog);
 }
 
 void FillCustomPaperList(ui::Dialog dialog, int comboId, int& position, std::string_view printerModel) {
