@@ -33,7 +33,9 @@ CustomPaperRecord ParseCustomPaperRecord(std::string_view text);
 // Whether a record of class `classCode` is listed for the printer model.
 bool CustomPaperSuitsModel(std::string_view classCode, std::string_view printerModel);
 
-// [Papers] in key order.
+// [Papers] in key order. The list reads at most this many records, whatever
+// "Number" says.
+constexpr int kMostCustomPapers = 100000;
 int CustomPaperCount();
 std::vector<std::string> ReadCustomPaperTexts();
 // The names (field 1) of the records that suit the model, in key order.
@@ -61,8 +63,12 @@ std::string UnusableCustomPaperText(std::string_view name);
 int LongestCustomPaperName(const CustomPaperRecord& r);
 bool CustomPaperNameFits(const CustomPaperRecord& r);
 
-// Appends a record ("Number" + 1).
-void SaveCustomPaper(const CustomPaperRecord& r);
+// Appends a record ("Number" + 1). With "Number" already at the most the
+// list reads, the record goes to the first key the list reads that holds no
+// paper ("Number" unchanged); false, and nothing written, when there is none.
+bool SaveCustomPaper(const CustomPaperRecord& r);
+// The message shown when a save is refused for that reason.
+std::string CustomPaperListFullText();
 // Drops every record named `name`; the rest close up in order. False when no
 // record has that name (nothing written).
 bool DeleteCustomPaper(std::string_view name);
