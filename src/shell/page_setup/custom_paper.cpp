@@ -207,6 +207,18 @@ std::string UnusableCustomPaperText(std::string_view name) {
   return "The stored size of the paper \"" + std::string(name) + "\" cannot be used.\nA4 is selected instead.";
 }
 
+bool CarriesMargins(const CustomPaperRecord& r) { return static_cast<float>(r.top) != 0; }
+
+StoredMargins CustomPaperRecordMargins(const CustomPaperRecord& r) {
+  return {static_cast<float>(r.top), static_cast<float>(r.left), static_cast<float>(r.right),
+          static_cast<float>(r.bottom)};
+}
+
+std::string UnusableCustomMarginsText(std::string_view name) {
+  return "The stored margins of the paper \"" + std::string(name) +
+         "\" leave no printable area or are not valid.\nThey are not used.";
+}
+
 int LongestCustomPaperName(const CustomPaperRecord& r) {
   CustomPaperRecord rest = r;
   rest.name.clear();

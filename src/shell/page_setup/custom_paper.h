@@ -2,6 +2,8 @@
 // each "name^W^H^class^T^L^R^B", and the list of them a printer can take.
 #pragma once
 
+#include "shell/page_setup/paper_sizes.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +58,13 @@ constexpr double kLargestCustomHeightPt = 3744.4;
 bool IsUsableCustomPaperSize(const CustomPaperRecord& r);
 // The message shown when a chosen record's size is refused.
 std::string UnusableCustomPaperText(std::string_view name);
+// A record whose top margin is 0 carries no margins; the margins of one that
+// does, in points as they would be stored (ask AreUsableMargins first: a
+// record may hold a negative or an infinite one).
+bool CarriesMargins(const CustomPaperRecord& r);
+StoredMargins CustomPaperRecordMargins(const CustomPaperRecord& r);
+// The message shown when a chosen record's margins are refused.
+std::string UnusableCustomMarginsText(std::string_view name);
 
 // A record has to read back whole within the INI reader's 254 characters:
 // the longest name that leaves room for the other fields of `r`, and

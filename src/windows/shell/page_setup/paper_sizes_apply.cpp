@@ -34,9 +34,15 @@ void ApplyPaperSize(ui::Dialog mainDialog) {
   } else if (record) {
     page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
     page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
-    if (static_cast<float>(record->top) != 0) {
-      WriteStoredMargins({static_cast<float>(record->top), static_cast<float>(record->left),
-                          static_cast<float>(record->right), static_cast<float>(record->bottom)});
+    if (CarriesMargins(*record)) {
+      // Refused margins leave those the paper change wrote (the defaults, or
+      // the medium's own) in place; the paper itself is still applied.
+      const StoredMargins m = CustomPaperRecordMargins(*record);
+      if (AreUsableMargins(m, page.paperWidthPt, page.paperHeightPt)) {
+        WriteStoredMargins(m);
+      } else {
+        ui::messageBox(UnusableCustomMarginsText(record->name), Text(0), ui::MsgIcon::Warning);
+      }
     }
     if (page.paperHeightPt > 1008) LockTray(mainDialog);
   }
@@ -75,6 +81,10 @@ void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
 
 void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name) {
   ui::messageBox(UnusableCustomPaperText(name), Text(0), ui::MsgIcon::Warning);
+  SelectA4Instead(mainDialog);
+}
+
+void SelectA4Instead(ui::Dialog mainDialog) {
   const int a4 = ui::findItemExact(mainDialog, PaperSizeCombo, "A4");
   ui::setSelection(mainDialog, PaperSizeCombo, a4 >= 0 ? a4 : 0);
   const PaperSizeEntry* entry = FindPaperSize("A4");

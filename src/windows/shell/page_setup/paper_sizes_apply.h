@@ -32,6 +32,8 @@ void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel,
 // A chosen custom paper whose stored size is refused: the message, then
 // "A4" selected and sized (the list and the page must name one paper).
 void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name);
+// The same without the message, for a caller that tells it with others.
+void SelectA4Instead(ui::Dialog mainDialog);
 
 // The main window's handler for a paper chosen in PaperSizeCombo: size,
 // margins, tray lock, page background, printable area, fit and redraw.
