@@ -1,7 +1,7 @@
 // A hostile settings file ("*.bcfg") through the readers that Load Settings
-// runs on it, in the same order: white-toner keys, margins (written into the
-// user's settings and read back for the printable area), paper name and the
-// tone-curve text of either toner order.
+// runs on it, in the same order: white-toner keys, paper name, margins
+// (checked on the paper, written into the user's settings and read back for
+// the printable area) and the tone-curve text of either toner order.
 #include "fuzz_support.h"
 
 #include "image/curves/tone_curves.h"
@@ -24,20 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shell::StartupSettings record{};
   shell::ReadWhiteSettings(file, shell::WhiteControlsNow{60, true, false, true}, record);
 
-  if (const auto m = shell::ReadFileMargins(file)) {
-    shell::WriteUserSetting("Active", "Right Margin", m->right);
-    shell::WriteUserSetting("Active", "Left Margin", m->left);
-    shell::WriteUserSetting("Active", "Bottom Margin", m->bottom);
-    shell::WriteUserSetting("Active", "Top Margin", m->top);
-  }
   if (const std::string paper = shell::ReadFilePaperSize(file); !paper.empty()) {
     shell::LoaderPaperSize(paper);
     shell::FindCustomPaper(paper);
     shell::FindPaperSize(paper);
   }
-  shell::SetPrintableArea(shell::ReadStoredMargins());
   const shell::PageGeometry& page = shell::Page();
-  QLM_FUZZ_CHECK(std::isfinite(page.printableWidthPt) && std::isfinite(page.printableHeightPt));
+  const auto m = shell::ReadFileMargins(file);
+  if (m && shell::AreUsableMargins(shell::FileMarginsInPoints(*m), page.paperWidthPt, page.paperHeightPt)) {
+    shell::WriteUserSetting("Active", "Right Margin", m->right);
+    shell::WriteUserSetting("Active", "Left Margin", m->left);
+    shell::WriteUserSetting("Active", "Bottom Margin", m->bottom);
+    shell::WriteUserSetting("Active", "Top Margin", m->top);
+  }
+  shell::SetPrintableArea(shell::ReadStoredMargins());
+  // What the loader stores always leaves a printable area on the paper.
+  QLM_FUZZ_CHECK(page.printableWidthPt > 0 && page.printableHeightPt > 0);
 
   for (const char* order : {"WL", "WF", "XX"}) {
     if (const auto curves = shell::ReadFileCurves(file, order)) {

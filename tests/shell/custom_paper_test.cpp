@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace shell {
@@ -206,6 +208,50 @@ TEST_F(CustomPaperStore, AHostileNumberListsOnlyTheStoredRecords) {
   WriteUserSetting("Papers", "Custom3", "Wide^900^900^0");
   WriteUserSetting("Papers", "Custom2", "");
   EXPECT_EQ(CustomPaperNames("C711WT"), (std::vector<std::string>{"Label", "", "Wide"}));
+}
+
+// With "Number" at or beyond the most records the list reads, a save used to
+// go to one key past them every time: no list showed it and the next save
+// overwrote it. It goes to the first key the list reads that holds no paper.
+TEST_F(CustomPaperStore, SavesBeyondTheLargestCountGoWhereTheListReads) {
+  const struct {
+    const char* number;
+    std::vector<const char*> before; // Custom1, Custom2, ...
+    std::vector<std::string> listed; // after saving "New" and "Newer"
+  } cases[] = {
+      {"100000", {"Label", "Tag"}, {"Label", "Tag", "New", "Newer"}},
+      {"1000000000", {"Label", "Tag"}, {"Label", "Tag", "New", "Newer"}},
+      {"1e300", {"Label", "", "Tag"}, {"Label", "New", "Tag", "Newer"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    std::filesystem::remove(UserIniFile());
+    std::vector<platform::IniEdit> records{{"Papers", "Number", c.number}};
+    int key = 0;
+    for (const char* name : c.before)
+      records.push_back({"Papers", "Custom" + std::to_string(++key), *name ? FormatCustomPaperRecord(Named(name)) : ""});
+    ASSERT_TRUE(WriteUserSettings(records));
+    EXPECT_TRUE(SaveCustomPaper(Named("New")));
+    EXPECT_TRUE(SaveCustomPaper(Named("Newer")));
+    EXPECT_EQ(CustomPaperNames("C711WT"), c.listed);
+    EXPECT_EQ(ReadUserSetting("Papers", "Number"), c.number);
+  }
+}
+
+// Every key the list reads holds a paper: a save is refused and writes nothing.
+TEST_F(CustomPaperStore, ASaveIntoAFullListIsRefused) {
+  {
+    std::ofstream ini(UserIniFile(), std::ios::binary);
+    ini << "[Papers]\r\nNumber=" << kMostCustomPapers << "\r\n";
+    const std::string label = FormatCustomPaperRecord(Named("Label"));
+    for (int i = 1; i <= kMostCustomPapers; ++i) ini << "Custom" << i << "=" << label << "\r\n";
+  }
+  const auto before = std::filesystem::last_write_time(UserIniFile());
+  const auto size = std::filesystem::file_size(UserIniFile());
+  EXPECT_FALSE(SaveCustomPaper(Named("New")));
+  EXPECT_EQ(std::filesystem::last_write_time(UserIniFile()), before);
+  EXPECT_EQ(std::filesystem::file_size(UserIniFile()), size);
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), std::to_string(kMostCustomPapers));
 }
 
 // The kept records, the emptied keys and "Number" are one write: thousands of

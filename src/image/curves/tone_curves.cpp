@@ -109,6 +109,15 @@ ToneCurves ParseCurvesHex(std::string_view text) {
   return curves;
 }
 
+bool IsCurvesHexText(std::string_view text) {
+  constexpr std::size_t kDigits = 48;
+  if (text.size() != kDigits) return false;
+  for (const char c : text) {
+    if (HexDigitValue(c) < 0) return false;
+  }
+  return true;
+}
+
 void ParseCurvesHex(ToneCurveState& state, std::string_view text) {
   state.curves = ParseCurvesHex(text);
   BuildCurveTables(state);

@@ -73,6 +73,10 @@ std::string FormatCurvesHex(const ToneCurves& curves);
 // by its leading hexadecimal digits (either case), 0 when there are none or
 // the text ends before it. Nothing else is checked.
 ToneCurves ParseCurvesHex(std::string_view text);
+// Whether `text` is a whole curve text: 48 hexadecimal digits (either case)
+// and nothing else. The parser takes anything; a text cut short or with
+// other characters would read as curves that map inks to 0.
+bool IsCurvesHexText(std::string_view text);
 void ParseCurvesHex(ToneCurveState& state, std::string_view text); // and rebuilds the tables
 
 } // namespace image

@@ -108,7 +108,7 @@ bool CustomPaperSuitsModel(std::string_view classCode, std::string_view printerM
 int CustomPaperCount() {
   const double n = platform::RoundHalfEven(platform::LeadingNumber(ReadUserSetting(kSection, "Number")));
   if (!(n > 0)) return 0;
-  return n > 100000 ? 100000 : static_cast<int>(n);
+  return n > kMostCustomPapers ? kMostCustomPapers : static_cast<int>(n);
 }
 
 // [Papers] is read once, not once per record; a "Number" beyond the last
@@ -154,10 +154,26 @@ bool IsValidCustomPaperName(std::string_view name) {
   return !Trim(name).empty() && name.find_first_of("^\r\n") == std::string_view::npos;
 }
 
-void SaveCustomPaper(const CustomPaperRecord& r) {
+bool SaveCustomPaper(const CustomPaperRecord& r) {
   const int n = CustomPaperCount();
-  WriteUserSetting(kSection, "Number", CountText(n + 1));
-  WriteUserSetting(kSection, KeyOf(n + 1), FormatCustomPaperRecord(r));
+  if (n < kMostCustomPapers) {
+    WriteUserSetting(kSection, "Number", CountText(n + 1));
+    WriteUserSetting(kSection, KeyOf(n + 1), FormatCustomPaperRecord(r));
+    return true;
+  }
+  // A key past the most the list reads would never be listed, and the next
+  // save would overwrite it.
+  const std::vector<std::string> texts = ReadCustomPaperTexts();
+  const auto hole = std::find(texts.begin(), texts.end(), std::string());
+  const int slot = static_cast<int>(hole - texts.begin()) + 1;
+  if (slot > kMostCustomPapers) return false;
+  WriteUserSetting(kSection, KeyOf(slot), FormatCustomPaperRecord(r));
+  return true;
+}
+
+std::string CustomPaperListFullText() {
+  return "No more papers can be saved: the list holds " + CountText(kMostCustomPapers) +
+         " papers.\nPlease delete a paper first.";
 }
 
 // The kept records, the emptied keys and "Number" go into the file in one
@@ -189,6 +205,18 @@ bool IsUsableCustomPaperSize(const CustomPaperRecord& r) {
 
 std::string UnusableCustomPaperText(std::string_view name) {
   return "The stored size of the paper \"" + std::string(name) + "\" cannot be used.\nA4 is selected instead.";
+}
+
+bool CarriesMargins(const CustomPaperRecord& r) { return static_cast<float>(r.top) != 0; }
+
+StoredMargins CustomPaperRecordMargins(const CustomPaperRecord& r) {
+  return {static_cast<float>(r.top), static_cast<float>(r.left), static_cast<float>(r.right),
+          static_cast<float>(r.bottom)};
+}
+
+std::string UnusableCustomMarginsText(std::string_view name) {
+  return "The stored margins of the paper \"" + std::string(name) +
+         "\" leave no printable area or are not valid.\nThey are not used.";
 }
 
 int LongestCustomPaperName(const CustomPaperRecord& r) {

@@ -2,6 +2,8 @@
 // each "name^W^H^class^T^L^R^B", and the list of them a printer can take.
 #pragma once
 
+#include "shell/page_setup/paper_sizes.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@ struct CustomPaperRecord {
   double widthPt = 0, heightPt = 0;
   std::string classCode; // "0", "5" or "9" (compared as text)
   double top = 0, left = 0, right = 0, bottom = 0;
+  bool operator==(const CustomPaperRecord&) const = default;
 };
 
 // Margins measured by the custom dialog's margins run (0 until the first).
@@ -32,7 +35,9 @@ CustomPaperRecord ParseCustomPaperRecord(std::string_view text);
 // Whether a record of class `classCode` is listed for the printer model.
 bool CustomPaperSuitsModel(std::string_view classCode, std::string_view printerModel);
 
-// [Papers] in key order.
+// [Papers] in key order. The list reads at most this many records, whatever
+// "Number" says.
+constexpr int kMostCustomPapers = 100000;
 int CustomPaperCount();
 std::vector<std::string> ReadCustomPaperTexts();
 // The names (field 1) of the records that suit the model, in key order.
@@ -53,6 +58,13 @@ constexpr double kLargestCustomHeightPt = 3744.4;
 bool IsUsableCustomPaperSize(const CustomPaperRecord& r);
 // The message shown when a chosen record's size is refused.
 std::string UnusableCustomPaperText(std::string_view name);
+// A record whose top margin is 0 carries no margins; the margins of one that
+// does, in points as they would be stored (ask AreUsableMargins first: a
+// record may hold a negative or an infinite one).
+bool CarriesMargins(const CustomPaperRecord& r);
+StoredMargins CustomPaperRecordMargins(const CustomPaperRecord& r);
+// The message shown when a chosen record's margins are refused.
+std::string UnusableCustomMarginsText(std::string_view name);
 
 // A record has to read back whole within the INI reader's 254 characters:
 // the longest name that leaves room for the other fields of `r`, and
@@ -60,8 +72,12 @@ std::string UnusableCustomPaperText(std::string_view name);
 int LongestCustomPaperName(const CustomPaperRecord& r);
 bool CustomPaperNameFits(const CustomPaperRecord& r);
 
-// Appends a record ("Number" + 1).
-void SaveCustomPaper(const CustomPaperRecord& r);
+// Appends a record ("Number" + 1). With "Number" already at the most the
+// list reads, the record goes to the first key the list reads that holds no
+// paper ("Number" unchanged); false, and nothing written, when there is none.
+bool SaveCustomPaper(const CustomPaperRecord& r);
+// The message shown when a save is refused for that reason.
+std::string CustomPaperListFullText();
 // Drops every record named `name`; the rest close up in order. False when no
 // record has that name (nothing written).
 bool DeleteCustomPaper(std::string_view name);

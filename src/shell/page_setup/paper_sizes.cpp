@@ -7,6 +7,7 @@
 #include "shell/settings/settings_storage.h"
 
 #include <array>
+#include <cmath>
 
 namespace shell {
 namespace {
@@ -34,9 +35,7 @@ bool HasLargeFormat(std::string_view model) {
          model.find("8432") != std::string_view::npos;
 }
 
-float MarginPt(std::string_view key) {
-  return static_cast<float>(platform::LeadingNumber(ReadUserSetting("Active", key))) / 100.0f;
-}
+float MarginPt(std::string_view key) { return MarginTextToPoints(ReadUserSetting("Active", key)); }
 
 std::string MarginText(float pt) { return platform::PlainNumber(100.0 * static_cast<double>(pt), 15); }
 
@@ -69,6 +68,10 @@ std::vector<std::string> StandardPaperItems(std::string_view printerModel) {
   return items;
 }
 
+float MarginTextToPoints(std::string_view hundredths) {
+  return static_cast<float>(platform::LeadingNumber(hundredths)) / 100.0f;
+}
+
 StoredMargins ReadStoredMargins() {
   return {MarginPt("Top Margin"), MarginPt("Left Margin"), MarginPt("Right Margin"), MarginPt("Bottom Margin")};
 }
@@ -85,6 +88,14 @@ void WriteStoredMargins(const StoredMargins& m) {
   WriteUserSetting("Active", "Left Margin", MarginText(m.left));
   WriteUserSetting("Active", "Right Margin", MarginText(m.right));
   WriteUserSetting("Active", "Bottom Margin", MarginText(m.bottom));
+}
+
+bool AreUsableMargins(const StoredMargins& m, int paperWidthPt, int paperHeightPt) {
+  for (const float v : {m.top, m.left, m.right, m.bottom}) {
+    if (!std::isfinite(v) || v < 0) return false;
+  }
+  return static_cast<float>(paperWidthPt) - m.right - m.left > 0 &&
+         static_cast<float>(paperHeightPt) - m.bottom - m.top > 0;
 }
 
 void SetPrintableArea(const StoredMargins& m) {

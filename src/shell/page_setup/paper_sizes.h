@@ -32,6 +32,8 @@ struct StoredMargins {
   float top = 0, left = 0, right = 0, bottom = 0;
 };
 StoredMargins ReadStoredMargins();
+// One stored margin text in points: its leading number / 100, single precision.
+float MarginTextToPoints(std::string_view hundredths);
 // "1296", "1296", "1296", "1307" (top, left, right, bottom).
 void WriteDefaultMargins();
 // Each side as 100 x its value in the plain number form with up to 15
@@ -40,5 +42,11 @@ void WriteStoredMargins(const StoredMargins& m);
 
 // Printable area = paper less the margins, into shell::Page().
 void SetPrintableArea(const StoredMargins& m);
+
+// Margins the page can be laid out with on a paper of that size: each one
+// finite and not negative, and the printable width and height they leave
+// (as SetPrintableArea counts them) above 0. Every place that takes margins
+// from the user or a file asks this before they are stored.
+bool AreUsableMargins(const StoredMargins& m, int paperWidthPt, int paperHeightPt);
 
 } // namespace shell

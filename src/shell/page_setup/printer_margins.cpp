@@ -119,11 +119,6 @@ StoredMargins ConfirmedMargins(const TypedMargins& typed, MarginUnit unit, std::
           confirmed(typed.bottom, lowest.bottom)};
 }
 
-bool LeavesPrintableArea(const StoredMargins& m, int paperWidthPt, int paperHeightPt) {
-  return static_cast<float>(paperWidthPt) - m.right - m.left > 0 &&
-         static_cast<float>(paperHeightPt) - m.bottom - m.top > 0;
-}
-
 void ListPrinterPapers(PrinterPaperTable& table, const std::vector<platform::PrinterPaper>& papers) {
   table = {};
   int rows = 0;

@@ -61,8 +61,6 @@ MarginFigures RecheckedFigures(const TypedMargins& typed, int paperWidthPt, int 
 // below 10000 points, far beyond any paper).
 constexpr double kLargestTypedMarginPt = 10000;
 StoredMargins ConfirmedMargins(const TypedMargins& typed, MarginUnit unit, std::string_view brand);
-// Whether the paper less the margins keeps a printable width and height.
-bool LeavesPrintableArea(const StoredMargins& m, int paperWidthPt, int paperHeightPt);
 
 // The printer's papers: rows 1 to 60 hold number and name (double quotes and
 // commas removed), row 0 the count of rows filled in the plain number form.

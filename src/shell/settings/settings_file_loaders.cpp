@@ -78,11 +78,6 @@ void ReadWhiteSettings(const std::filesystem::path& file, const WhiteControlsNow
   record.whiteThresholdPercent = PercentByte(platform::LeadingNumber(Read(file, "Active", "TonerPercent", " 50")));
 }
 
-bool IsUsableMarginText(std::string_view text) {
-  const double hundredths = platform::LeadingNumber(text);
-  return hundredths >= -kLargestMarginHundredths && hundredths <= kLargestMarginHundredths;
-}
-
 std::optional<FileMargins> ReadFileMargins(const std::filesystem::path& file) {
   FileMargins m;
   m.right = Read(file, "Active", "Right Margin", "60");
@@ -90,11 +85,12 @@ std::optional<FileMargins> ReadFileMargins(const std::filesystem::path& file) {
   m.left = Read(file, "Active", "Left Margin", "60");
   m.bottom = Read(file, "Active", "Bottom Margin", "60");
   m.top = Read(file, "Active", "Top Margin", "60");
-  // Margins far beyond any paper would overflow the page layout's pixel sums;
-  // such a set is not taken at all rather than in part.
-  for (const std::string* text : {&m.right, &m.left, &m.bottom, &m.top})
-    if (!IsUsableMarginText(*text)) return std::nullopt;
   return m;
+}
+
+StoredMargins FileMarginsInPoints(const FileMargins& m) {
+  return {MarginTextToPoints(m.top), MarginTextToPoints(m.left), MarginTextToPoints(m.right),
+          MarginTextToPoints(m.bottom)};
 }
 
 std::string ReadFilePaperSize(const std::filesystem::path& file) { return Read(file, "Active", "PaperSize", ""); }
@@ -119,6 +115,12 @@ std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std
   platform::IniRead r = platform::IniReadValue(file, section, "Profile", kCurveChars);
   if (!r.found) return std::nullopt;
   return std::move(r.value);
+}
+
+std::string RefusedSettingsText(const std::filesystem::path& file, const std::vector<std::string>& refused) {
+  std::string text = "Some values of this settings file cannot be used:\n" + file.string() + "\n";
+  for (const std::string& line : refused) text += "\n" + line;
+  return text;
 }
 
 std::uint8_t UnitCodeOf(std::string_view unit) {

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/default_settings.h"
 
 namespace shell {
@@ -36,14 +38,14 @@ struct WhiteControlsNow {
 void ReadWhiteSettings(const std::filesystem::path& file, const WhiteControlsNow& now, StartupSettings& record);
 
 // The four margins of the file, or nothing when "Right Margin" says to keep
-// the current ones or when any of them is beyond +-10000 points. Texts as
-// the file has them.
-constexpr double kLargestMarginHundredths = 1e6;
-bool IsUsableMarginText(std::string_view text);
+// the current ones. Texts as the file has them.
 struct FileMargins {
   std::string right, left, bottom, top;
 };
 std::optional<FileMargins> ReadFileMargins(const std::filesystem::path& file);
+// Those margins in points as the page reads them once stored: what
+// AreUsableMargins is asked about before they are stored.
+StoredMargins FileMarginsInPoints(const FileMargins& m);
 
 // "PaperSize" of the file ("" keeps the paper).
 std::string ReadFilePaperSize(const std::filesystem::path& file);
@@ -59,6 +61,14 @@ std::optional<LoaderPaper> LoaderPaperSize(std::string_view itemText);
 // The curve text for the toner order ("WL" [CYMW], "WF" [WYMC]); nothing for
 // any other order or when the file lacks that key.
 std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std::string_view tonerOrder);
+
+// A load takes what it can of a file and keeps the current value of what it
+// refuses; the refusals are told in one message, one line each.
+inline constexpr std::string_view kRefusedMarginsLine =
+    "The margins are negative, too large or leave no printable area on the paper: the current margins are kept.";
+inline constexpr std::string_view kRefusedCurvesLine =
+    "The tone curves are not a whole curve text: the current curves are kept.";
+std::string RefusedSettingsText(const std::filesystem::path& file, const std::vector<std::string>& refused);
 
 // [Active] "Unit": "M" 0, "C" 1, "I" 2, anything else 0.
 std::uint8_t UnitCodeOf(std::string_view unit);

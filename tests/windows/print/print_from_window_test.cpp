@@ -11,12 +11,16 @@
 #include "cups_window_fixture.h"
 #include "image/separation/separation.h"
 #include "print/job/job_writer.h"
+#include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "windows/print/output/print_from_window.h"
+#include "windows/shell/page_setup/paper_sizes_apply.h"
 #include "windows/shell/window/main_dialog_proc.h"
+#include "windows/shell/window/main_menu_commands.h"
+#include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/printer_in_use.h"
 
@@ -117,6 +121,44 @@ TEST_F(PrintFromWindowTest, ABlankPageGoesToTheChosenPrinter) {
     const print::PrintJob job = print::BuildBlankPrintJob(r, [](int n) { return Text(n); });
     const std::vector<std::uint8_t> blank = print::BlankRaster();
     EXPECT_TRUE(received == job.header + std::string(blank.begin(), blank.end()) + job.trailer + '\x04');
+  });
+}
+
+// A custom paper deleted and saved again under its name while the page shows
+// it: the page and the job take the size (and the margins) of the new record,
+// the one the list's name now stands for.
+TEST_F(PrintFromWindowTest, ACustomPaperSavedAgainUnderItsNamePrintsItsNewSize) {
+  enum { WidthEdit = 1, HeightEdit = 4, NameEdit = 6, DeleteButton = 7, PaperList = 8, SaveButton = 10, ExitButton = 11 };
+  WriteUserSetting("Active", "Unit", "M");
+  WriteUserSetting("Papers", "Number", "1");
+  WriteUserSetting("Papers", "Custom1", "Label^283.50000^567.00000^0^   0.00000^   0.00000^   0.00000^   0.00000");
+  RunMainWindow([](ui::Dialog d) {
+    ui::setSelection(d, PaperSizeCombo, ui::findItemExact(d, PaperSizeCombo, "Label"));
+    ApplyPaperSize(d);
+    ASSERT_EQ(Page().paperWidthPt, 284);
+    CustomPaperMargins() = {20, 20, 20, 20}; // as a margins run measured them
+    ui::script::onNextModal([](ui::Dialog dlg) {
+      ui::user::selectItem(dlg, PaperList, 0);
+      ui::user::click(dlg, DeleteButton);
+      ui::user::typeText(dlg, WidthEdit, "150");
+      ui::user::typeText(dlg, HeightEdit, "250");
+      ui::user::typeText(dlg, NameEdit, "Label");
+      ui::user::click(dlg, SaveButton);
+      ui::user::click(dlg, ExitButton);
+    });
+    HandleMenuCommand(d, CmdCustomPaperSize);
+    CustomPaperMargins() = {};
+    EXPECT_EQ(ui::text(d, PaperSizeCombo), "Label");
+    EXPECT_EQ(Page().paperWidthPt, 425); // 150 x 250 mm
+    EXPECT_EQ(Page().paperHeightPt, 709);
+    EXPECT_FLOAT_EQ(Page().printableWidthPt, 425 - 40);
+    EXPECT_FLOAT_EQ(Page().printableHeightPt, 709 - 40);
+
+    print::PrintBlankPageFromWindow(d);
+    const std::string received = listener_->NextJob(30s).value_or("");
+    ASSERT_FALSE(received.empty()) << "nothing arrived";
+    EXPECT_NE(received.find("%%BeginFeature: *CustomPageSize\r\n\r\n425 709 0 0 1\r\n"), std::string::npos);
+    EXPECT_EQ(received.find("284 567"), std::string::npos);
   });
 }
 

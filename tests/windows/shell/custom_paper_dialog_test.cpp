@@ -6,6 +6,8 @@
 #include "shell/settings/settings_storage.h"
 #include "ui/timers.h"
 
+#include <fstream>
+
 namespace pagetest {
 namespace {
 
@@ -93,6 +95,27 @@ TEST_F(CustomPaperDialog, DeleteClosesUpTheRecordsAndRefillsTheList) {
   EXPECT_EQ(ReadUserSetting("Papers", "Number"), "1");
   EXPECT_EQ(ReadUserSetting("Papers", "Custom1").substr(0, 8), "Label 3^");
   EXPECT_EQ(ReadUserSetting("Papers", "Custom2"), "");
+}
+
+// Every key the list reads holds a paper: Save says so and adds nothing.
+TEST_F(CustomPaperDialog, SaveIntoAFullListIsRefusedWithAMessage) {
+  {
+    std::ofstream ini(UserIniFile(), std::ios::binary | std::ios::app);
+    ini << "[Papers]\r\nNumber=" << kMostCustomPapers << "\r\n";
+    for (int i = 1; i <= kMostCustomPapers; ++i) ini << "Custom" << i << "=Label^283.5^567^0\r\n";
+  }
+  int items = -1;
+  Run("C711WT", 0, [&](ui::Dialog dlg) {
+    Type(dlg, "100", "200", "New");
+    ui::user::click(dlg, SaveButton);
+    items = ui::itemCount(dlg, PaperList);
+    ui::user::click(dlg, ExitButton);
+  });
+  EXPECT_EQ(items, kMostCustomPapers);
+  ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+  EXPECT_EQ(ui::script::shownMessages()[0].text, CustomPaperListFullText());
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom100001"), "");
+  EXPECT_EQ(FindCustomPaper("New"), std::nullopt);
 }
 
 TEST_F(CustomPaperDialog, MarginsRunMeasuresForTheTypedSizeAndPutsEverythingBack) {

@@ -135,5 +135,51 @@ TEST_F(PaperChoice, StoredSizesOutOfRangeAreRefused) {
   }
 }
 
+// Record margins that would print outside the paper, or that are not
+// numbers the page can count with, are refused with a message: the paper
+// takes its size, the margins stay as the paper change left them (and an
+// infinite margin is never written back as "Inf").
+TEST_F(PaperChoice, StoredMarginsThatLeaveNoPrintableAreaAreRefused) {
+  const struct {
+    const char* margins; // top, left, right, bottom of a 283.5 x 567 record
+    bool usable;
+  } cases[] = {
+      {"20^20^20^20", true},
+      {"-100^20^20^20", false},
+      {"20^-100^20^20", false},
+      {"20^20^20^-0.5", false},
+      {"1e39^20^20^20", false},
+      {"20^1e999^20^20", false},
+      {"20^142^142^20", false}, // left + right = the (rounded) width
+      {"20^141.5^142^20", true},
+      {"300^20^20^267", false},   // top + bottom = the height
+  };
+  FillPaperSizeList(d, "C711WT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.margins);
+    WriteUserSetting("Papers", "Number", "1");
+    WriteUserSetting("Papers", "Custom1", std::string("Label^283.5^567^0^") + c.margins);
+    FillPaperSizeList(d, "C711WT");
+    ui::script::reset();
+    Choose("Label");
+    EXPECT_EQ(ui::text(d, PaperSizeCombo), "Label");
+    EXPECT_EQ(Page().paperWidthPt, 284);
+    EXPECT_EQ(Page().paperHeightPt, 567);
+    const StoredMargins m = ReadStoredMargins();
+    EXPECT_GT(Page().printableWidthPt, 0);
+    EXPECT_LE(Page().printableWidthPt, 284 - m.left - m.right + 1e-3f);
+    EXPECT_LE(Page().printableHeightPt, 567 - m.top - m.bottom + 1e-3f);
+    if (c.usable) {
+      EXPECT_TRUE(ui::script::shownMessages().empty());
+      EXPECT_EQ(ReadUserSetting("Active", "Top Margin").substr(0, 2), "20");
+    } else {
+      ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+      EXPECT_EQ(ui::script::shownMessages()[0].text, UnusableCustomMarginsText("Label"));
+      for (const char* key : {"Top Margin", "Left Margin", "Right Margin"}) EXPECT_EQ(ReadUserSetting("Active", key), "1296");
+      EXPECT_EQ(ReadUserSetting("Active", "Bottom Margin"), "1307");
+    }
+  }
+}
+
 } // namespace
 } // namespace pagetest

@@ -213,6 +213,75 @@ TEST_F(SettingsFilesTest, AMissingCurveKeyKeepsTheCurvesAndTables) {
   });
 }
 
+// A curve key that does not hold a whole curve text, or margins that are
+// negative, not finite or leave no printable area on the paper the file
+// chooses, would print something the file never meant: they are refused
+// with one message for the file, the curves, tables, margins and printable
+// area stay, and the rest of the file is still taken.
+TEST_F(SettingsFilesTest, ValuesThatWouldPrintSomethingElseAreRefusedWithOneMessage) {
+  const std::string whole = kCurves;
+  const std::string margins = "Right Margin=1000\nLeft Margin=1000\nBottom Margin=1000\n";
+  const struct {
+    const char* order;
+    std::string text; // after "[Active]" and "White Mask %=80"
+    bool curvesTaken, marginsTaken;
+  } cases[] = {
+      {"WL", "[CYMW]\nProfile=\n", false, true},
+      {"WF", "[WYMC]\nProfile=\n", false, true},
+      {"WL", "[CYMW]\nProfile=" + whole.substr(0, 47) + "\n", false, true},
+      {"WL", "[CYMW]\nProfile=FFFD\n", false, true},
+      {"WL", "[CYMW]\nProfile=" + whole.substr(0, 46) + "GG\n", false, true},
+      {"WF", "[WYMC]\nProfile=0x" + whole.substr(2) + "\n", false, true},
+      {"WL", "[CYMW]\nProfile=" + whole.substr(0, 20) + " " + whole.substr(21) + "\n", false, true},
+      {"WL", "[CYMW]\nProfile=" + whole + "00\n", false, true},
+      {"WL", "[CYMW]\nProfile=fff0a0b050600000fff0a0b050600000fff0a0b050600000\n", true, true},
+      {"WL", margins + "Top Margin=-100\n[CYMW]\nProfile=" + whole + "\n", true, false},
+      {"WL", margins + "Top Margin=1e39\n", true, false},
+      {"WL", margins + "Top Margin=1e999\n", true, false},
+      {"WL", "Right Margin=-1\nLeft Margin=0\nBottom Margin=0\nTop Margin=0\n", true, false},
+      {"WL", margins + "Top Margin=83200\nPaperSize=A4\n", true, false}, // 832 + 10 = 842
+      {"WL", margins + "Top Margin=83100\nPaperSize=A4\n", true, true},
+      {"WL", "Right Margin=21000\nLeft Margin=21000\nPaperSize=A5 SEF\n", true, false},
+      {"WL", margins + "Top Margin=-5\n[CYMW]\nProfile=zz\n", false, false},
+  };
+  RunMainWindow([&](ui::Dialog d) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      WriteUserSetting("Active", "T_ORDER", c.order);
+      WriteUserSetting("Active", "Right Margin", "1500");
+      WriteUserSetting("Active", "Left Margin", "1400");
+      WriteUserSetting("Active", "Bottom Margin", "1300");
+      WriteUserSetting("Active", "Top Margin", "1200");
+      image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
+      const image::ToneCurveState curvesBefore = image::CurrentToneCurves();
+      Write(File("r.bcfg"), "[Active]\nWhite Mask %=80\n" + c.text);
+      ui::script::reset();
+      StartupSettings record{};
+      ASSERT_EQ(Load(d, File("r.bcfg"), record), 1);
+
+      EXPECT_EQ(record.whiteDensityPercent, 80);
+      EXPECT_EQ(ui::script::shownMessages().size(), c.curvesTaken && c.marginsTaken ? 0u : 1u);
+      if (!c.curvesTaken) {
+        EXPECT_EQ(image::CurrentToneCurves().curves, curvesBefore.curves);
+        EXPECT_EQ(image::CurrentToneCurves().tables, curvesBefore.tables);
+      } else if (c.text.find("Profile") != std::string::npos) {
+        EXPECT_EQ(image::FormatCurvesHex(image::CurrentToneCurves().curves), whole);
+      }
+      if (c.marginsTaken) {
+        EXPECT_EQ(ReadUserSetting("Active", "Right Margin"), c.text.find("Right") == std::string::npos ? "1500" : "1000");
+      } else {
+        EXPECT_EQ(ReadUserSetting("Active", "Right Margin") + " " + ReadUserSetting("Active", "Left Margin") + " " +
+                      ReadUserSetting("Active", "Bottom Margin") + " " + ReadUserSetting("Active", "Top Margin"),
+                  "1500 1400 1300 1200");
+        EXPECT_FLOAT_EQ(Page().printableWidthPt, static_cast<float>(Page().paperWidthPt) - 15 - 14);
+        EXPECT_FLOAT_EQ(Page().printableHeightPt, static_cast<float>(Page().paperHeightPt) - 13 - 12);
+      }
+      EXPECT_GT(Page().printableWidthPt, 0);
+      EXPECT_GT(Page().printableHeightPt, 0);
+    }
+  });
+}
+
 // Percentages beyond the slider's range are held to it, so the label shows
 // what the slider stands at (the separations read the label).
 TEST_F(SettingsFilesTest, PercentagesOfAFileAreHeldToZeroToHundred) {

@@ -135,7 +135,10 @@ void Save(ui::Dialog d, const DialogState& s) {
                    Text(0), ui::MsgIcon::Warning);
     return;
   }
-  SaveCustomPaper(r);
+  if (!SaveCustomPaper(r)) {
+    ui::messageBox(CustomPaperListFullText(), Text(0), ui::MsgIcon::Warning);
+    return;
+  }
   const int index = ui::insertItem(d, CustomPaperList, -1, name);
   ui::setSelection(d, CustomPaperList, index);
 }

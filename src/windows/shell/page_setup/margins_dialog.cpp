@@ -76,7 +76,7 @@ void RefreshPrintableArea(ui::Dialog d) {
 // to place a copy: they are refused and the dialog stays open.
 void ConfirmMargins(ui::Dialog d) {
   const StoredMargins m = ConfirmedMargins(ReadTypedMargins(d), CurrentUnit(), CurrentPrinter().brand);
-  if (!LeavesPrintableArea(m, Page().paperWidthPt, Page().paperHeightPt)) {
+  if (!AreUsableMargins(m, Page().paperWidthPt, Page().paperHeightPt)) {
     ui::messageBox("These margins leave no printable area on the paper.\nPlease enter smaller margins.", Text(0),
                    ui::MsgIcon::Warning);
     return;

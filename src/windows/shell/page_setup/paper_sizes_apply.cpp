@@ -34,9 +34,15 @@ void ApplyPaperSize(ui::Dialog mainDialog) {
   } else if (record) {
     page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
     page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
-    if (static_cast<float>(record->top) != 0) {
-      WriteStoredMargins({static_cast<float>(record->top), static_cast<float>(record->left),
-                          static_cast<float>(record->right), static_cast<float>(record->bottom)});
+    if (CarriesMargins(*record)) {
+      // Refused margins leave those the paper change wrote (the defaults, or
+      // the medium's own) in place; the paper itself is still applied.
+      const StoredMargins m = CustomPaperRecordMargins(*record);
+      if (AreUsableMargins(m, page.paperWidthPt, page.paperHeightPt)) {
+        WriteStoredMargins(m);
+      } else {
+        ui::messageBox(UnusableCustomMarginsText(record->name), Text(0), ui::MsgIcon::Warning);
+      }
     }
     if (page.paperHeightPt > 1008) LockTray(mainDialog);
   }
@@ -72,6 +78,10 @@ void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
 
 void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name) {
   ui::messageBox(UnusableCustomPaperText(name), Text(0), ui::MsgIcon::Warning);
+  SelectA4Instead(mainDialog);
+}
+
+void SelectA4Instead(ui::Dialog mainDialog) {
   const int a4 = ui::findItemExact(mainDialog, PaperSizeCombo, "A4");
   ui::setSelection(mainDialog, PaperSizeCombo, a4 >= 0 ? a4 : 0);
   const PaperSizeEntry* entry = FindPaperSize("A4");
@@ -79,15 +89,25 @@ void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name) {
   Page().paperHeightPt = entry->heightPt;
 }
 
-void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
+std::optional<CustomPaperRecord> ShownCustomPaper(ui::Dialog mainDialog) {
+  const std::string shown = ui::text(mainDialog, PaperSizeCombo);
+  if (FindPaperSize(shown)) return std::nullopt; // sized by the table, not by a record
+  return FindCustomPaper(shown);
+}
+
+void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel,
+                          const std::optional<CustomPaperRecord>& shownBefore) {
   const std::string shown = ui::text(mainDialog, PaperSizeCombo);
   FillPaperSizeList(mainDialog, printerModel);
   const int kept = ui::findItemExact(mainDialog, PaperSizeCombo, shown);
-  if (kept >= 0) {
-    ui::setSelection(mainDialog, PaperSizeCombo, kept);
-  } else {
+  if (kept < 0) {
     ApplyPaperSize(mainDialog); // what the list shows now
+    return;
   }
+  ui::setSelection(mainDialog, PaperSizeCombo, kept);
+  // The same name may now stand for another size: the page (and the print)
+  // must take it. An unchanged record leaves the page and its margins alone.
+  if (ShownCustomPaper(mainDialog) != shownBefore) ApplyPaperSize(mainDialog);
 }
 
 void FillCustomPaperList(ui::Dialog dialog, int comboId, int& position, std::string_view printerModel) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
@@ -76,15 +77,17 @@ bool IsUsableSettingsFile(const fs::path& file) {
 
 // The chosen item's size: the loaders' table, then the custom papers, then
 // the main paper table for the papers the loaders' table lacks ("A3",
-// "A4 SEF"). Nothing found: the size stays.
-void SizePaper(ui::Dialog main, const std::string& item) {
+// "A4 SEF"). Nothing found: the size stays. A refused record adds its line
+// to `refused`.
+void SizePaper(ui::Dialog main, const std::string& item, std::vector<std::string>& refused) {
   PageGeometry& page = Page();
   if (const auto paper = LoaderPaperSize(item)) {
     page.paperWidthPt = paper->widthPt;
     page.paperHeightPt = paper->heightPt;
     if (paper->trayLock) LockTray(main);
   } else if (const auto record = FindCustomPaper(item); record && !IsUsableCustomPaperSize(*record)) {
-    RefuseCustomPaper(main, record->name);
+    SelectA4Instead(main);
+    refused.push_back(UnusableCustomPaperText(record->name));
   } else if (record) {
     page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
     page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
@@ -95,7 +98,7 @@ void SizePaper(ui::Dialog main, const std::string& item) {
   }
 }
 
-void SelectPaper(ui::Dialog main, const std::string& paper) {
+void SelectPaper(ui::Dialog main, const std::string& paper, std::vector<std::string>& refused) {
   int index = 0; // a name the list does not hold selects its first item
   for (int i = 0; i < ui::itemCount(main, PaperSizeCombo); ++i) {
     if (platform::EqualsNoCase(ui::itemText(main, PaperSizeCombo, i), paper)) {
@@ -104,7 +107,7 @@ void SelectPaper(ui::Dialog main, const std::string& paper) {
     }
   }
   ui::setSelection(main, PaperSizeCombo, index);
-  SizePaper(main, ui::text(main, PaperSizeCombo));
+  SizePaper(main, ui::text(main, PaperSizeCombo), refused);
 }
 
 void WriteMargins(const FileMargins& m) {
@@ -114,17 +117,34 @@ void WriteMargins(const FileMargins& m) {
   WriteUserSetting("Active", "Top Margin", m.top);
 }
 
+// Values that would print something the file never meant are not taken:
+// the current ones stay and the user is told once, after the load.
 void LoadChosenFile(ui::Dialog main, const fs::path& file, StartupSettings& record) {
   const WhiteControlsNow now{ui::position(main, WhiteDensityTrackbar), ui::isChecked(main, DisplayWhiteCheck),
                              ui::isChecked(main, PrintWhiteCheck), ui::isChecked(main, ThresholdOnCheck)};
+  std::vector<std::string> refused;
   ReadWhiteSettings(file, now, record);
-  if (const auto margins = ReadFileMargins(file)) WriteMargins(*margins);
-  if (const std::string paper = ReadFilePaperSize(file); !paper.empty()) SelectPaper(main, paper);
+  // The margins are checked on the paper the file chooses, so that paper is
+  // chosen first (choosing it leaves the margins alone).
+  const auto margins = ReadFileMargins(file);
+  if (const std::string paper = ReadFilePaperSize(file); !paper.empty()) SelectPaper(main, paper, refused);
+  PageGeometry& page = Page();
+  if (margins && AreUsableMargins(FileMarginsInPoints(*margins), page.paperWidthPt, page.paperHeightPt)) {
+    WriteMargins(*margins);
+  } else if (margins) {
+    refused.emplace_back(kRefusedMarginsLine);
+  }
 
   FollowStoredMargins(main);
 
-  if (const auto curves = ReadFileCurves(file, ReadUserSetting("Active", "T_ORDER")))
-    image::ParseCurvesHex(image::CurrentToneCurves(), *curves);
+  if (const auto curves = ReadFileCurves(file, ReadUserSetting("Active", "T_ORDER"))) {
+    if (image::IsCurvesHexText(*curves)) {
+      image::ParseCurvesHex(image::CurrentToneCurves(), *curves);
+    } else {
+      refused.emplace_back(kRefusedCurvesLine);
+    }
+  }
+  if (!refused.empty()) ui::messageBox(RefusedSettingsText(file, refused), Text(0), ui::MsgIcon::Warning);
 }
 
 int LoadFrom(ui::Dialog main, StartupSettings& record, bool builtIn) {

@@ -72,8 +72,9 @@ void BlackRemoval(ui::Dialog main) {
 
 void CustomPaperSize(ui::Dialog main) {
   const int family = static_cast<int>(ui::userSlot(main, PrintButton, PrinterFamilySlot));
+  const auto shownBefore = ShownCustomPaper(main);
   ShowCustomPaperDialog(main, PrinterModel(), family);
-  RefreshPaperSizeList(main, PrinterModel());
+  RefreshPaperSizeList(main, PrinterModel(), shownBefore);
 }
 
 void LoadSettings(ui::Dialog main, bool builtIn) {
