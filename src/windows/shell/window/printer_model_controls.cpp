@@ -45,7 +45,7 @@ void FollowPrinterModel(ui::Dialog d) {
   ui::setUserSlot(d, PrintButton, PrinterFamilySlot, print::PrinterFamilyOf(PrinterModel()));
   AddFaceUpExitCheck(d);
   ApplyTonerOrderOfModel(d);
-  RefreshPaperSizeList(d, PrinterModel());
+  RefreshPaperSizeList(d, PrinterModel(), ShownCustomPaper(d));
   ApplyShownMedium(d);
 }
 
