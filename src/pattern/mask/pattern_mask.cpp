@@ -265,7 +265,7 @@ PatternGridSpec SpecFromSettings(const PatternSettings& settings, float s, Shape
   spec.w = settings.sizeX;
   spec.h = settings.sizeY;
   spec.g = settings.gap;
-  spec.screen45 = MaskScreenIs45(settings.screen);
+  spec.screen45 = ScreenIs45(settings.screen);
   spec.invert = settings.mask != 0;
   spec.shape = &shape;
   return spec;

@@ -31,10 +31,12 @@ struct PatternSettings {
 };
 PatternSettings ReadPatternSettings();
 
-// The dialogs take 0 degrees when the text contains "0"; the mask builders
-// take 45 degrees exactly when its number is 45.
-bool DialogScreenIs45(std::string_view screenText);
-bool MaskScreenIs45(std::string_view screenText);
+// The screen angle of a "Screen" text: 45 degrees exactly when its number
+// is 45, else 0. The one rule of the dialogs' previews, the masks and the
+// value the dialog stores, so that a typed "4" or "045" shows what prints.
+bool ScreenIs45(std::string_view screenText);
+// The stored form of an angle: "45" or "0".
+std::string_view ScreenSettingText(bool screen45);
 
 // Kind from a lower-cased shape name: "ellipse", "rectangle",
 // "vertical line", "horizontal line" (substring tests in that order), else

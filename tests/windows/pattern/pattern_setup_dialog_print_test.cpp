@@ -9,6 +9,7 @@
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "windows/pattern/mask/main_window_mask.h"
 #include "windows/print/statistics/cost_report_dialog.h"
 #include "windows/shell/window/main_dialog_proc.h"
 #include "windows/shell/window/main_window_ids.h"
@@ -76,6 +77,50 @@ TEST_F(PatternSetupPrint, ThePatternPrintButtonOpensTheDialogAndPrintsThroughThe
     EXPECT_TRUE(reported); // the print ran up to its job
     EXPECT_FALSE(ReadUserSetting("Stats", "Ypixel").empty());
     EXPECT_EQ(ui::userSlot(main, PatternPrintButton, PatternPrintModeSlot), 0);
+  });
+}
+
+// A typed screen angle is read by one rule: the preview shows the angle
+// that prints and that is stored (45 exactly when the number is 45).
+TEST_F(PatternSetupPrint, ATypedScreenAngleIsPreviewedPrintedAndStoredAlike) {
+  WriteUserSetting("RIP Patten Setup", "Shape", "Ellipse");
+  WriteUserSetting("RIP Patten Setup", "Gap", "1");
+  struct Result {
+    raster::BitmapBits preview;
+    image::PatternMask mask;
+    std::string stored;
+  };
+  RunMainWindow([this](ui::Dialog main) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(main, picture_));
+    const auto typed = [main](const char* text) {
+      Result r;
+      ui::script::onNextModal([&](ui::Dialog d) {
+        ASSERT_TRUE(ui::user::typeText(d, pattern::PatternScreenCombo, text));
+        ASSERT_TRUE(ui::user::pressEnter(d)); // redraws from the boxes
+        r.preview = ui::picture(d, pattern::PatternSetupGraphic);
+        ui::user::click(d, pattern::PatternSetupPrintButton);
+        ui::user::click(d, pattern::PatternExitButton);
+      });
+      pattern::ShowPatternSetupDialog(main, [&](ui::Dialog) { r.mask = pattern::BuildPrintPatternMask(); });
+      r.stored = ReadUserSetting("RIP Patten Setup", "Screen");
+      return r;
+    };
+    const Result at45 = typed("45"), at0 = typed("0");
+    ASSERT_FALSE(at45.preview == at0.preview);
+    ASSERT_NE(at45.mask, at0.mask);
+    const struct {
+      const char* text;
+      bool is45;
+    } cases[] = {{"4", false}, {"045", true}, {"45.0", true}, {"", false}, {"30", false}, {"450", false},
+                 {" 45 deg", true}, {"0", false}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      const Result r = typed(c.text);
+      const Result& want = c.is45 ? at45 : at0;
+      EXPECT_TRUE(r.preview == want.preview);
+      EXPECT_EQ(r.mask, want.mask);
+      EXPECT_EQ(r.stored, c.is45 ? "45" : "0");
+    }
   });
 }
 

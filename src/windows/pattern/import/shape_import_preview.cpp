@@ -40,7 +40,7 @@ void DrawImportedShapePreview(ui::Dialog d, const ShapeImportValues& values) {
   spec.w = values.sizeXMm;
   spec.h = values.sizeYMm;
   spec.g = values.gapMm;
-  spec.screen45 = DialogScreenIs45(ui::text(d, ImportScreenCombo));
+  spec.screen45 = ScreenIs45(ui::text(d, ImportScreenCombo));
   spec.invert = ReadPatternSettings().mask != 0;
   spec.shape = shape.get();
 

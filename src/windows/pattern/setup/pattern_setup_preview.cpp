@@ -67,7 +67,7 @@ void DrawPatternPreview(ui::Dialog d, float unitFactor, int fromSettings) {
   spec.w = in.w;
   spec.h = in.h;
   spec.g = in.g;
-  spec.screen45 = DialogScreenIs45(in.screen);
+  spec.screen45 = ScreenIs45(in.screen);
   spec.invert = stored.mask != 0;
   spec.shape = record.get();
 
