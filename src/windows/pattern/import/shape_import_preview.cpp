@@ -9,6 +9,7 @@
 #include "raster/bitmap_bits.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "ui/desktop.h"
 
 #include <memory>
 
@@ -36,7 +37,7 @@ void DrawImportedShapePreview(ui::Dialog d, const ShapeImportValues& values) {
 
   PatternGridSpec spec;
   spec.kind = PatternKind::kLibraryShape;
-  spec.s = ImportPreviewZoom(values.zoomLevel) * ScreenPixelsPerMm();
+  spec.s = ImportPreviewZoom(values.zoomLevel) * ScreenPixelsPerMm(ui::screenDpiY());
   spec.w = values.sizeXMm;
   spec.h = values.sizeYMm;
   spec.g = values.gapMm;

@@ -7,6 +7,7 @@
 #include "raster/bitmap_bits.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "ui/desktop.h"
 #include "windows/pattern/setup/pattern_setup_dialog.h"
 
 #include <memory>
@@ -63,7 +64,7 @@ void DrawPatternPreview(ui::Dialog d, float unitFactor, int fromSettings) {
   auto record = std::make_unique<ShapeRecord>();
   PatternGridSpec spec;
   spec.kind = ResolvePatternShape(in.shape, *record);
-  spec.s = ScreenPixelsPerMm();
+  spec.s = ScreenPixelsPerMm(ui::screenDpiY());
   spec.w = in.w;
   spec.h = in.h;
   spec.g = in.g;
