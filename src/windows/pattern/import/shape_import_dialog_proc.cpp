@@ -64,7 +64,9 @@ void ScreenChosen(ui::Dialog d, ShapeImportValues& v) {
   const float u = UnitFactor();
   ChooseAngle(d, v, angle);
   float& factor = FactorOf(v, angle);
-  factor = RowGapFactorAsTyped(ui::text(d, FactorEdit(angle)), u);
+  const float typed = RowGapFactorAsTyped(ui::text(d, FactorEdit(angle)), u);
+  if (RowGapFactorAccepted(typed)) factor = typed;
+  else ui::messageBox(kRowGapFactorRefused, "Converter", ui::MsgIcon::Warning);
   ui::setPosition(d, RowGapTrackbar, ImportRowGapSlider(factor));
   ui::setText(d, FactorEdit(angle), ImportThreeDecimals(factor, u));
   DrawImportedShapePreview(d, v);
