@@ -6,6 +6,8 @@
 #include "windows/shell/main_window_fixture.h"
 #include "windows/shell/main_window_scenarios.h"
 
+#include "pattern/shape_fixtures.h"
+
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -120,6 +122,58 @@ TEST_F(PatternSetupPrint, ATypedScreenAngleIsPreviewedPrintedAndStoredAlike) {
       EXPECT_TRUE(r.preview == want.preview);
       EXPECT_EQ(r.mask, want.mask);
       EXPECT_EQ(r.stored, c.is45 ? "45" : "0");
+    }
+  });
+}
+
+// A pattern that leaves no toner on the picture is refused with a message
+// and no job is made: shapes so deep that they cover the whole picture with
+// Invert Pattern, and a library shape whose rows run backwards (its row
+// factor below -1) so that no shape is drawn. Not inverted, the same deep
+// shapes print (toner everywhere).
+TEST_F(PatternSetupPrint, APatternWithoutTonerIsRefusedWithAMessage) {
+  const auto large = folders.root() / "large.bmp";
+  shelltest::WriteTestBmp(large, 600, 600, 300);
+  const auto lib = folders.root() / "shape.lib";
+  pattern::ShapeRecord squashed = patterntest::Square("Squashed");
+  squashed.rowGapFactor0 = squashed.rowGapFactor45 = -3;
+  patterntest::WriteLibrary(lib, {squashed});
+  WriteUserSetting("Active", "Shape Library", lib.string());
+  WriteUserSetting("Stats", "Option", "1"); // a job that is made shows its cost report instead
+  const struct {
+    const char *shape, *gap, *mask;
+    bool refused;
+  } cases[] = {{"Ellipse", "-9.83", " 1", true}, {"Ellipse", "-9.83", " 0", false}, {"Squashed", "1", " 0", true}};
+  RunMainWindow([&](ui::Dialog main) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(main, large));
+    RunPrintStateTimer(main);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.shape) + " " + c.gap + c.mask);
+      for (const auto& [key, value] : {std::pair{"Shape", c.shape}, std::pair{"SizeX", "10"}, std::pair{"SizeY", "10"},
+                                       std::pair{"Gap", c.gap}, std::pair{"Screen", "0"}, std::pair{"Mask", c.mask}})
+        WriteUserSetting("RIP Patten Setup", key, value);
+      ui::script::reset();
+      bool reported = false;
+      ui::script::onNextModal([&](ui::Dialog d) {
+        ui::script::onNextModal([&](ui::Dialog report) {
+          reported = true;
+          ui::closeDialog(report);
+        });
+        ui::user::typeText(d, pattern::PatternGapEdit, c.gap); // saved by the print as typed
+        ui::user::click(d, pattern::PatternSetupPrintButton);
+        ui::user::click(d, pattern::PatternExitButton);
+      });
+      ASSERT_TRUE(ui::user::click(main, PatternPrintButton));
+      EXPECT_EQ(reported, !c.refused);
+      const auto& shown = ui::script::shownMessages();
+      if (c.refused) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "The pattern leaves no toner on the picture.\nUnable to print the pattern");
+        EXPECT_EQ(shown[0].icon, ui::MsgIcon::Error);
+        EXPECT_NE(ui::text(main, StatusLabel), "Sent to Printer");
+      } else {
+        EXPECT_TRUE(shown.empty());
+      }
     }
   });
 }

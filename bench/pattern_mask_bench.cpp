@@ -1,0 +1,81 @@
+// Measures the print's pattern mask of an A4 picture at 600 dpi: ordinary
+// grids against overlaps so deep that the cells cover the page many times
+// over. Prints the build time and the share of toner of each mask.
+//
+//   bench_pattern_mask_bench [repeats]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "pattern/mask/pattern_mask.h"
+
+namespace {
+
+struct Case {
+  const char* what;
+  pattern::PatternKind kind;
+  float size, gap;
+  bool screen45, invert;
+};
+
+constexpr int kWidth = 4961, kHeight = 7016; // A4 at 600 dpi
+constexpr float kScale = 600.0f / 25.4f;     // pixels per millimetre
+
+double TonerShare(const std::vector<std::uint8_t>& mask) {
+  const auto toner = std::count(mask.begin(), mask.end(), std::uint8_t{0});
+  return 100.0 * static_cast<double>(toner) / static_cast<double>(mask.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  using pattern::PatternKind;
+  const Case cases[] = {
+      {"ordinary: ellipse 2 mm, gap 1, 45", PatternKind::kEllipse, 2, 1, true, false},
+      {"ordinary: ellipse 10 mm, gap 1, 45", PatternKind::kEllipse, 10, 1, true, false},
+      {"ordinary: rectangle 5 mm, gap 2, 0", PatternKind::kRectangle, 5, 2, false, false},
+      {"deep: ellipse 10 mm, gap -9.83, 0", PatternKind::kEllipse, 10, -9.83f, false, false},
+      {"deep: ellipse 10 mm, gap -9.83, 0, invert", PatternKind::kEllipse, 10, -9.83f, false, true},
+      {"deep: ellipse 10 mm, gap -9.83, 45", PatternKind::kEllipse, 10, -9.83f, true, false},
+      {"deep: ellipse 10 mm, gap -9.7, 0", PatternKind::kEllipse, 10, -9.7f, false, false},
+      {"deep: ellipse 2 mm, gap -1.9, 0", PatternKind::kEllipse, 2, -1.9f, false, false},
+      {"deep: ellipse 2 mm, gap -1.9, 45", PatternKind::kEllipse, 2, -1.9f, true, false},
+      {"deep: rectangle 10 mm, gap -9.83, 0", PatternKind::kRectangle, 10, -9.83f, false, false},
+      {"deep: vertical lines 10 mm, gap -9.83", PatternKind::kVerticalBands, 10, -9.83f, false, false},
+      // Overlaps between ordinary and solid: the slowest grids still drawn.
+      {"middle: ellipse 10 mm, gap -3, 45", PatternKind::kEllipse, 10, -3, true, false},
+      {"middle: ellipse 10 mm, gap -4, 0", PatternKind::kEllipse, 10, -4, false, false},
+      {"middle: ellipse 10 mm, gap -5, 0", PatternKind::kEllipse, 10, -5, false, false},
+      {"middle: ellipse 10 mm, gap -5, 45", PatternKind::kEllipse, 10, -5, true, false},
+      {"middle: ellipse 10 mm, gap -6, 0", PatternKind::kEllipse, 10, -6, false, false},
+      {"middle: ellipse 10 mm, gap -5.5, 0", PatternKind::kEllipse, 10, -5.5f, false, false},
+      {"middle: ellipse 10 mm, gap -5.8, 45", PatternKind::kEllipse, 10, -5.8f, true, false},
+      {"middle: rectangle 10 mm, gap -5, 0", PatternKind::kRectangle, 10, -5, false, false},
+      {"middle: ellipse 2 mm, gap -1, 0", PatternKind::kEllipse, 2, -1, false, false},
+      {"middle: ellipse 2 mm, gap -1.3, 45", PatternKind::kEllipse, 2, -1.3f, true, false},
+  };
+  std::printf("pattern mask, %d x %d pixels (A4 at 600 dpi), best of %d\n", kWidth, kHeight, repeats);
+  for (const Case& c : cases) {
+    pattern::PatternGridSpec spec;
+    spec.kind = c.kind;
+    spec.s = kScale;
+    spec.w = spec.h = c.size;
+    spec.g = c.gap;
+    spec.screen45 = c.screen45;
+    spec.invert = c.invert;
+    double best = 1e30;
+    std::vector<std::uint8_t> mask;
+    for (int r = 0; r < repeats; ++r) {
+      const auto start = std::chrono::steady_clock::now();
+      mask = pattern::RenderPatternMask(kWidth, kHeight, spec, pattern::PitchRounding::kRound, {}, {});
+      const auto end = std::chrono::steady_clock::now();
+      best = std::min(best, std::chrono::duration<double>(end - start).count());
+    }
+    std::printf("  %-45s %9.3f s   toner %8.4f %%\n", c.what, best, TonerShare(mask));
+    std::fflush(stdout);
+  }
+  return 0;
+}
