@@ -1,6 +1,7 @@
-// Measures the print's pattern mask of an A4 picture at 600 dpi: ordinary
-// grids against overlaps so deep that the cells cover the page many times
-// over. Prints the build time and the share of toner of each mask.
+// Measures the pattern masks of an A4 picture at 600 dpi: the print's mask
+// and the main window's preview mask (310 x 438 preview pixels), for
+// ordinary grids against overlaps so deep that the cells cover the page
+// many times over. Prints the build time and the share of toner of each.
 //
 //   bench_pattern_mask_bench [repeats]
 #include <algorithm>
@@ -22,6 +23,20 @@ struct Case {
 
 constexpr int kWidth = 4961, kHeight = 7016; // A4 at 600 dpi
 constexpr float kScale = 600.0f / 25.4f;     // pixels per millimetre
+constexpr int kPreviewWidth = 310, kPreviewHeight = 438;
+constexpr float kPreviewScale = kPreviewWidth / 210.0f;
+
+template <class Build>
+double Best(int repeats, std::vector<std::uint8_t>& mask, Build build) {
+  double best = 1e30;
+  for (int r = 0; r < repeats; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    mask = build();
+    const auto end = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double>(end - start).count());
+  }
+  return best;
+}
 
 double TonerShare(const std::vector<std::uint8_t>& mask) {
   const auto toner = std::count(mask.begin(), mask.end(), std::uint8_t{0});
@@ -57,7 +72,9 @@ int main(int argc, char** argv) {
       {"middle: ellipse 2 mm, gap -1, 0", PatternKind::kEllipse, 2, -1, false, false},
       {"middle: ellipse 2 mm, gap -1.3, 45", PatternKind::kEllipse, 2, -1.3f, true, false},
   };
-  std::printf("pattern mask, %d x %d pixels (A4 at 600 dpi), best of %d\n", kWidth, kHeight, repeats);
+  std::printf("pattern masks of A4 at 600 dpi (%d x %d), preview %d x %d, best of %d\n", kWidth, kHeight,
+              kPreviewWidth, kPreviewHeight, repeats);
+  std::printf("  %-45s %11s %14s %11s %14s\n", "", "print", "toner", "preview", "toner");
   for (const Case& c : cases) {
     pattern::PatternGridSpec spec;
     spec.kind = c.kind;
@@ -66,15 +83,17 @@ int main(int argc, char** argv) {
     spec.g = c.gap;
     spec.screen45 = c.screen45;
     spec.invert = c.invert;
-    double best = 1e30;
-    std::vector<std::uint8_t> mask;
-    for (int r = 0; r < repeats; ++r) {
-      const auto start = std::chrono::steady_clock::now();
-      mask = pattern::RenderPatternMask(kWidth, kHeight, spec, pattern::PitchRounding::kRound, {}, {});
-      const auto end = std::chrono::steady_clock::now();
-      best = std::min(best, std::chrono::duration<double>(end - start).count());
-    }
-    std::printf("  %-45s %9.3f s   toner %8.4f %%\n", c.what, best, TonerShare(mask));
+    std::vector<std::uint8_t> mask, preview;
+    const double print = Best(repeats, mask, [&spec] {
+      return pattern::RenderPatternMask(kWidth, kHeight, spec, pattern::PitchRounding::kRound, {}, {});
+    });
+    pattern::PatternGridSpec screen = spec;
+    screen.s = kPreviewScale;
+    const double shown = Best(repeats, preview, [&screen] {
+      return pattern::RenderPreviewPatternMask(kPreviewWidth, kPreviewHeight, screen, kScale, {}, {});
+    });
+    std::printf("  %-45s %9.3f s %12.4f %% %9.3f s %12.4f %%\n", c.what, print, TonerShare(mask), shown,
+                TonerShare(preview));
     std::fflush(stdout);
   }
   return 0;

@@ -14,9 +14,10 @@
 // the columns [largest start + largest a, smallest last + smallest b]; only
 // drawn pixels outside it can differ from a plane filled with the shape
 // colour, and they are counted exactly. Full coverage is drawn when they
-// are at most kSolidTolerance of the frame: what the cells would leave
-// uncovered is then below 0.2 %, the first row above the grid included.
-// Bands are the same in one direction: their other side spans the drawing.
+// are at most kSolidTolerance of the frame: the cells would have covered at
+// least 99.8 % of it, the row above the first row of cells included (so a
+// frame under 500 rows is never filled this way). Bands are the same in
+// one direction: their other side spans the drawing.
 #include "pattern/mask/pattern_full_coverage.h"
 
 #include <algorithm>
