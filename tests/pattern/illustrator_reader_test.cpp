@@ -70,6 +70,32 @@ TEST_F(IllustratorReaderTest, APathClosedOtherwiseKeepsOnlyItsOwnNodes) {
   }
 }
 
+// Only the fill operators make a polygon. A stroked "V" (three nodes) or a
+// path ended by "n" draws nothing, also where an earlier import left a
+// filled circle in the same slot; "Bb" opens a gradient and fills nothing.
+TEST_F(IllustratorReaderTest, OnlyFillOperatorsMakeAPolygon) {
+  const std::string circle = std::string(kHeader) + "0 50 m\n0 100 100 100 100 50 c\n100 0 0 0 0 50 c\nf\n";
+  const struct {
+    const char* close;
+    int nodes;
+  } cases[] = {{"f", 3}, {"F", 3}, {"b", 3}, {"B", 3}, {"S", 0}, {"s", 0}, {"n", 0}, {"N", 0}, {"Bb", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.close);
+    ShapeRecord r;
+    ParseIllustratorShape(Write("c.ai", circle), r);
+    ParseIllustratorShape(Write("v.ai", std::string(kHeader) + "0 0 m\n50 100 l\n100 0 l\n" + c.close + "\n"), r);
+    ASSERT_EQ(r.polygonCount, 1);
+    EXPECT_EQ(r.polygons[0].nodeCount, c.nodes);
+  }
+  // A stroked outline beside a filled square: only the square is the shape.
+  ShapeRecord both = Parse(std::string(kHeader) + "0 0 m\n500 900 l\n1000 0 l\nS\n" + Square(0, 0, 100));
+  NormaliseImportedShape(both);
+  ASSERT_EQ(both.polygonCount, 2);
+  EXPECT_EQ(both.polygons[0].nodeCount, 0);
+  EXPECT_EQ(both.polygons[1].nodeCount, 4);
+  EXPECT_FLOAT_EQ(both.polygons[1].nodes[1].x, 1); // scaled by the square alone
+}
+
 TEST_F(IllustratorReaderTest, FillColoursFromCmykAndRgbLines) {
   ShapeRecord r = Parse(std::string(kHeader) + "0 0 0 1 k\n" + Square(0, 0, 100) + "0 0 0 0 k\n" + Square(25, 25, 50) +
                         "1 1 1 Xa\n" + Square(40, 40, 5) + "0 0 0 Xa\n" + Square(60, 60, 5) + "0.2 0.1 0.1 0.1 k\n" +

@@ -2,11 +2,13 @@
 // library shapes, orientation transforms and hostile sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "pattern/library/master_shape_library.h"
+#include "pattern/mask/pattern_full_coverage.h"
 #include "pattern/mask/pattern_mask.h"
 #include "raster/draw.h"
 #include "shape_fixtures.h"
@@ -272,24 +274,117 @@ TEST(PatternMask, NegativePitchDrawsNoCellsAndZeroPitchStillEnds) {
 }
 
 // Cells 10000 pixels across at a pitch of one pixel cover every pixel many
-// thousand times over: the mask allows toner everywhere (never a blank
-// page), normal or inverted, and the dialogs' screen form shows the same.
-TEST(PatternMask, OverlapsTooDeepToDrawAllowTonerEverywhere) {
+// thousand times over: the mask and the dialogs' screen form show the
+// shape colour everywhere, toner normally and none inverted.
+TEST(PatternMask, OverlapsTooDeepToDrawShowFullCoverage) {
   ShapeRecord square = patterntest::Square("Sq");
   for (PatternKind kind : {PatternKind::kEllipse, PatternKind::kRectangle, PatternKind::kVerticalBands,
                            PatternKind::kHorizontalBands, PatternKind::kLibraryShape}) {
     for (bool invert : {false, true}) {
       PatternGridSpec spec = Spec(kind, 10, 1000, 1000, -999.9f, true, invert);
       spec.shape = &square;
+      const std::uint8_t covered = invert ? 255 : 0;
       for (PitchRounding r : {PitchRounding::kRound, PitchRounding::kTruncate}) {
-        EXPECT_EQ(Render(64, 48, spec, r).bytes, std::vector<std::uint8_t>(64 * 48, 0))
+        EXPECT_EQ(Render(64, 48, spec, r).bytes, std::vector<std::uint8_t>(64 * 48, covered))
             << static_cast<int>(kind) << " invert " << invert;
       }
       raster::BitmapBits screen(40, 30, raster::Rgb(9, 9, 9));
       DrawPatternGrid(screen, spec);
+      const raster::Bgra shape = invert ? raster::Rgb(255, 255, 255) : raster::Rgb(0, 0, 0);
       for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) ASSERT_EQ(screen.Pixel(x, y), raster::Rgb(0, 0, 0)) << static_cast<int>(kind);
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(screen.Pixel(x, y), shape) << static_cast<int>(kind);
     }
+  }
+}
+
+namespace {
+
+std::size_t Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+bool Uniform(const std::vector<std::uint8_t>& plane, std::uint8_t value) {
+  return std::all_of(plane.begin(), plane.end(), [value](std::uint8_t b) { return b == value; });
+}
+
+} // namespace
+
+// Deep overlaps fill the plane with the shape colour only where the cells
+// would have left at most 0.2 % of it uncovered. Deep ellipses leave only
+// the row above the first row of cells: 1 row in 500 is 0.2 % (filled),
+// 1 in 499 is more (drawn). 20-pixel squares at pitch 10 lie 9 deep over a
+// pixel (filled), at pitch 11 not quite 8 (drawn as an ordinary grid).
+TEST(PatternMask, FullCoverageJustAboveItsThresholdsAndDrawnJustBelow) {
+  const struct {
+    const char* what;
+    PatternGridSpec spec;
+    int width, height;
+    bool filled;
+  } cases[] = {
+      {"ellipses, 1 row in 500", Spec(PatternKind::kEllipse, 10, 10, 10, -9, false), 300, 500, true},
+      {"ellipses, 1 row in 499", Spec(PatternKind::kEllipse, 10, 10, 10, -9, false), 300, 499, false},
+      {"squares 9 deep", Spec(PatternKind::kRectangle, 1, 20, 20, -10), 600, 600, true},
+      {"squares 7.9 deep", Spec(PatternKind::kRectangle, 1, 20, 20, -9), 600, 600, false},
+  };
+  for (const auto& c : cases) {
+    for (bool invert : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (invert ? " inverted" : ""));
+      PatternGridSpec spec = c.spec;
+      spec.invert = invert;
+      const std::vector<std::uint8_t> plane = Render(c.width, c.height, spec).bytes;
+      const std::vector<std::uint8_t> cells = detail::RenderPatternPlaneCellByCell(c.width, c.height, spec,
+                                                                                  PitchRounding::kRound);
+      const std::uint8_t shape = invert ? 255 : 0;
+      EXPECT_EQ(Uniform(plane, shape), c.filled);
+      if (!c.filled) { EXPECT_EQ(plane, cells); }
+      // Either way the cells leave the row above them and nothing else.
+      const std::size_t uncovered = static_cast<std::size_t>(c.width);
+      EXPECT_EQ(Differing(cells, std::vector<std::uint8_t>(cells.size(), shape)), uncovered);
+    }
+  }
+}
+
+// Whatever is filled differs from the cells' own drawing in at most 0.2 %
+// of the plane: ellipses of either screen, squares, an inverted library
+// triangle, bands, small and large frames. A library shape whose white
+// polygon cuts a hole is never filled (later cells uncover earlier ones).
+TEST(PatternMask, FullCoverageChangesAtMostATinyShareOfThePlane) {
+  const ShapeRecord triangle = patterntest::MakeShape("Tri", {{{0, 0}, {1, 0}, {0.5f, 1}}});
+  const ShapeRecord ring = patterntest::MakeShape(
+      "Ring", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}},
+      {kShapeBlack, kShapeWhite});
+  const auto library = [](const ShapeRecord& r, float gap, bool invert) {
+    PatternGridSpec spec = Spec(PatternKind::kLibraryShape, 10, 10, 10, gap, true, invert);
+    spec.shape = &r;
+    return spec;
+  };
+  const struct {
+    PatternGridSpec spec;
+    int width, height;
+    bool filled;
+  } cases[] = {
+      {Spec(PatternKind::kEllipse, 10, 10, 10, -8.5f, false), 700, 1500, true},
+      {Spec(PatternKind::kEllipse, 10, 10, 10, -8.5f, true), 700, 1500, true},
+      {Spec(PatternKind::kEllipse, 10, 10, 10, -4.5f, true), 700, 900, false},
+      {Spec(PatternKind::kEllipse, 7.3f, 3, 5, -2.1f, true), 701, 1203, true},
+      {Spec(PatternKind::kRectangle, 10, 3, 7, -2.2f, true), 650, 950, true},
+      {library(triangle, -8, true), 700, 900, true},
+      {library(triangle, -8, false), 700, 900, true},
+      {library(ring, -9, false), 700, 900, false},
+      {Spec(PatternKind::kVerticalBands, 10, 10, 10, -9.3f), 400, 300, true},
+      {Spec(PatternKind::kHorizontalBands, 10, 10, 10, -9.3f), 400, 600, true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const auto& c = cases[i];
+    const std::vector<std::uint8_t> plane = Render(c.width, c.height, c.spec).bytes;
+    const std::vector<std::uint8_t> cells = detail::RenderPatternPlaneCellByCell(c.width, c.height, c.spec,
+                                                                                PitchRounding::kRound);
+    EXPECT_EQ(Uniform(plane, c.spec.invert ? 255 : 0), c.filled);
+    EXPECT_LE(static_cast<double>(Differing(plane, cells)), 0.002 * c.width * c.height);
+    if (!c.filled) { EXPECT_EQ(plane, cells); }
   }
 }
 

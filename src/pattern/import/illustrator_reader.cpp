@@ -113,13 +113,9 @@ struct BodyState {
 
   bool HasPath() const { return path >= 1 && path <= kMaxShapePolygons; }
   ShapePolygon& Current() { return shape.polygons[path - 1]; }
-  // The count follows the nodes stored, so a path closed by another
-  // operator than "f" or "b" keeps its own nodes, never those of a path
-  // that once held its slot.
   void AddNode(ShapeNode node) {
     if (!HasPath() || next < 1 || next >= kNodeLimit) return;
     Current().nodes[next - 1] = node;
-    Current().nodeCount = next;
     ++next;
   }
 };
@@ -144,7 +140,18 @@ void AddCurve(BodyState& st, std::string_view line) {
                        {FieldNumber(f, 3), FieldNumber(f, 4)}, {FieldNumber(f, 5), FieldNumber(f, 6)}, st.segments,
                        points);
   for (const ShapeNode& p : points) st.Current().nodes[st.next++ - 1] = p;
-  st.Current().nodeCount = st.next - 1;
+}
+
+// Only a filling operator makes a path a polygon of the shape; a path that
+// is only stroked ("S", "s") or dropped ("n") keeps the count of 0 its
+// move-to gave it, so neither its own nodes nor those of a path that once
+// held its slot are filled. The capital forms count only as the whole
+// operator: "Bb", "BB" and "Bg" are gradient operators, not fills.
+bool ClosesWithFill(std::string_view line) {
+  if (line.empty()) return false;
+  if (line[0] == 'f' || line[0] == 'b') return true;
+  const std::string_view op = line.substr(0, line.find(' '));
+  return op == "F" || op == "B";
 }
 
 // One body line; false at the page trailer.
@@ -156,7 +163,7 @@ bool HandleBodyLine(BodyState& st, const std::string& line) {
     const auto f = Fields(line);
     const float ink = FieldNumber(f, 1) + FieldNumber(f, 2) + FieldNumber(f, 3) + FieldNumber(f, 4);
     st.colour = ink >= 0.5f ? kShapeBlack : kShapeWhite;
-  } else if (!line.empty() && (line[0] == 'f' || line[0] == 'b')) {
+  } else if (ClosesWithFill(line)) {
     if (st.HasPath()) st.Current().nodeCount = st.next - 1;
   } else if (EndsWith(line, "c") || EndsWith(line, "C")) {
     AddCurve(st, line);
@@ -166,7 +173,7 @@ bool HandleBodyLine(BodyState& st, const std::string& line) {
     const auto f = Fields(line);
     st.shape.fillColours[st.path - 1] = st.colour;
     st.Current().nodes[0] = {FieldNumber(f, 1), FieldNumber(f, 2)};
-    st.Current().nodeCount = 1;
+    st.Current().nodeCount = 0;
     st.next = 2;
   } else if (EndsWith(line, "l") || EndsWith(line, "L")) {
     const auto f = Fields(line);

@@ -49,6 +49,8 @@ float TypedRowGapFactor(std::string_view text, float unitFactor) {
 
 float RowGapFactorAsTyped(std::string_view text, float unitFactor) { return TypedNumber(text, unitFactor); }
 
+bool RowGapFactorAccepted(float factor) { return !(1.0f + factor / 10.0f <= 0.0f); }
+
 float ImportPreviewZoom(int zoomLevel) {
   const int level = zoomLevel == 0 ? 10 : zoomLevel;
   float z = 2.0f * (static_cast<float>(level) / 10.0f);

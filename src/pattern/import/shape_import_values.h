@@ -43,6 +43,12 @@ float TypedImportGapMm(std::string_view text, float unitFactor);
 float TypedRowGapFactor(std::string_view text, float unitFactor);
 float RowGapFactorAsTyped(std::string_view text, float unitFactor);
 
+// Whether rows spaced by this factor (ten times the record's) still move
+// on: 1 + factor / 10 above 0. Rows at no or a negative spacing draw no
+// shape at all, and the shape would print without toner.
+bool RowGapFactorAccepted(float factor);
+inline constexpr std::string_view kRowGapFactorRefused = "Row gap factor not accepted\r\nThe rows need a spacing above 0";
+
 // Zoom of the preview: 2 x level / 10, a level of 0 counting as 10, kept in 1 to 20.
 float ImportPreviewZoom(int zoomLevel);
 

@@ -133,15 +133,18 @@ PatternGeometry ComputePatternGeometry(const PatternGridSpec& spec, float frameW
   return g;
 }
 
-bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY) {
-  constexpr double kMaxDepth = 4096;
+double OverlapDepth(const PatternGeometry& g, double stepX, double stepY) {
   const double across = (g.reachRight - g.reachLeft) / stepX + 1;
   const double down = (g.reachBottom - g.reachTop) / stepY + 1;
   switch (g.kind) {
-  case PatternKind::kVerticalBands: return across > kMaxDepth; // one row only
-  case PatternKind::kHorizontalBands: return down > kMaxDepth; // one cell per row
-  default: return across * down > kMaxDepth;
+  case PatternKind::kVerticalBands: return across; // one row only
+  case PatternKind::kHorizontalBands: return down; // one cell per row
+  default: return across * down;
   }
+}
+
+bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY) {
+  return OverlapDepth(g, stepX, stepY) > 4096;
 }
 
 void DrawPatternCell(raster::BitmapBits& bits, const PatternGeometry& g, const CellPlace& cell, int offX, int offY,

@@ -32,9 +32,14 @@ struct PatternGeometry {
 
 PatternGeometry ComputePatternGeometry(const PatternGridSpec& spec, float frameW, float frameH);
 
+// How many cells can lie over one pixel: the cell's extent over the steps,
+// across times down (bands repeat in one direction only).
+double OverlapDepth(const PatternGeometry& g, double stepX, double stepY);
+
 // Cells so much larger than their steps that every pixel would lie under
 // thousands of them (only from sizes and gaps edited by hand) are outside
-// what the grid draws: it then draws no cells and shows toner everywhere.
+// what the grid draws in reasonable time: it then draws no cells and shows
+// the shape colour everywhere, as the cells would very nearly have.
 bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY);
 
 // A single to a pixel coordinate: rounded half to even and kept far inside

@@ -25,10 +25,9 @@ void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec) {
   raster::Fill(target, BackgroundColour(g));
   float stepX = 0, stepY = 0;
   if (!UsableStep(g.pitchX, stepX) || !UsableStep(g.pitchY, stepY)) return;
-  // As the masks: cells that deep cover everything, shown as toner
-  // everywhere.
+  // As the masks: cells that deep are shown covering everything.
   if (OverlapsTooDeeply(g, stepX, stepY)) {
-    raster::Fill(target, raster::Rgb(0, 0, 0));
+    raster::Fill(target, ShapeColour(g));
     return;
   }
   bool staggered = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "pattern/mask/pattern_full_coverage.h"
 #include "pattern/mask/pattern_geometry.h"
 #include "platform/number_forms.h"
 
@@ -31,7 +32,6 @@ std::int64_t Rounded(double v) { return static_cast<std::int64_t>(platform::Roun
 struct WholeNumberGrid {
   std::int64_t stepX = 1, stepY = 1, boundX = 0, boundY = 0;
   bool drawsCells = false;
-  bool solid = false; // cells overlap too deeply to draw: every pixel under them
 };
 
 WholeNumberGrid WholeNumbers(const PatternGeometry& g, std::int64_t bw, std::int64_t bh, PitchRounding rounding) {
@@ -51,8 +51,7 @@ WholeNumberGrid WholeNumbers(const PatternGeometry& g, std::int64_t bw, std::int
   }
   w.stepX = std::max<std::int64_t>(w.stepX, 1);
   w.stepY = std::max<std::int64_t>(w.stepY, 1);
-  w.solid = OverlapsTooDeeply(g, static_cast<double>(w.stepX), static_cast<double>(w.stepY));
-  w.drawsCells = !w.solid;
+  w.drawsCells = true;
   return w;
 }
 
@@ -108,9 +107,22 @@ struct PlaneDrawing {
   std::int64_t bh = 0;       // drawing height
   int rows = 0, columns = 0; // of the frame that the drawing reaches
   bool blank = true;         // nothing drawn: the plane stays 0
+  bool solid = false;        // the reached part is all shape colour
+  std::uint8_t solidByte = 0;
 };
 
-PlaneDrawing LayOutPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec, PitchRounding rounding) {
+// Overlaps that deep are not drawn cell by cell: either they certainly
+// cover the frame (CoversAsFullCoverage), or drawing them would not end.
+bool DrawnSolid(const PlaneDrawing& d, int frameWidth, int frameHeight, bool mayFill) {
+  if (!d.w.drawsCells) return false;
+  if (OverlapsTooDeeply(d.g, static_cast<double>(d.w.stepX), static_cast<double>(d.w.stepY))) return true;
+  if (!mayFill) return false;
+  const CellLattice lattice{d.w.stepX, d.w.stepY, d.w.boundX, d.w.boundY};
+  return CoversAsFullCoverage(d.g, lattice, FrameCut{d.cropLeft, d.columns, d.rows, frameWidth, frameHeight});
+}
+
+PlaneDrawing LayOutPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec, PitchRounding rounding,
+                         bool mayFill = true) {
   PlaneDrawing d;
   const float frameW = static_cast<float>(frameWidth), frameH = static_cast<float>(frameHeight);
   // The drawing is two shape widths wider and one shape height taller than
@@ -124,14 +136,13 @@ PlaneDrawing LayOutPlane(int frameWidth, int frameHeight, const PatternGridSpec&
   // leaves them across the whole frame.
   d.g = ComputePatternGeometry(spec, static_cast<float>(bw), frameH);
   d.w = WholeNumbers(d.g, bw, bh, rounding);
-  // Such overlaps cover everything; rather than a silent blank page the
-  // mask then allows toner everywhere (the image prints without pattern).
-  if (d.w.solid) return d;
   d.blank = false;
   d.cropLeft = c0 - 1;
   d.bh = bh;
   d.rows = static_cast<int>(std::min<std::int64_t>(frameHeight, bh)); // rows past the drawing stay 0
   d.columns = static_cast<int>(std::min<std::int64_t>(frameWidth, std::max<std::int64_t>(0, bw - d.cropLeft)));
+  d.solid = DrawnSolid(d, frameWidth, frameHeight, mayFill);
+  d.solidByte = ShapeColour(d.g).b;
   return d;
 }
 
@@ -142,14 +153,18 @@ raster::BitmapBits DrawnTile(const PlaneDrawing& d, const Tile& t) {
   return bits;
 }
 
-} // namespace
-
-std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
-                                             PitchRounding rounding, const std::function<void(int)>& progress) {
+std::vector<std::uint8_t> RenderPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
+                                      PitchRounding rounding, bool mayFill, const std::function<void(int)>& progress) {
   if (frameWidth <= 0 || frameHeight <= 0) return {};
   std::vector<std::uint8_t> plane(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight), 0);
-  const PlaneDrawing d = LayOutPlane(frameWidth, frameHeight, spec, rounding);
+  const PlaneDrawing d = LayOutPlane(frameWidth, frameHeight, spec, rounding, mayFill);
   if (d.blank) return plane;
+  if (d.solid) {
+    for (int r = 0; r < d.rows; ++r)
+      std::fill_n(plane.begin() + static_cast<std::ptrdiff_t>(r) * frameWidth, d.columns, d.solidByte);
+    if (progress) progress(static_cast<int>(Rounded(100.0 * d.rows / static_cast<double>(d.bh))));
+    return plane;
+  }
   for (int top = 0; top < d.rows; top += kTileHeight) {
     for (int left = 0; left < d.columns; left += kTileWidth) {
       const Tile t{left, top, std::min(kTileWidth, d.columns - left), std::min(kTileHeight, d.rows - top)};
@@ -164,6 +179,18 @@ std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, co
     if (progress) progress(static_cast<int>(Rounded(100.0 * done / static_cast<double>(d.bh))));
   }
   return plane;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
+                                             PitchRounding rounding, const std::function<void(int)>& progress) {
+  return RenderPlane(frameWidth, frameHeight, spec, rounding, true, progress);
+}
+
+std::vector<std::uint8_t> detail::RenderPatternPlaneCellByCell(int frameWidth, int frameHeight,
+                                                               const PatternGridSpec& spec, PitchRounding rounding) {
+  return RenderPlane(frameWidth, frameHeight, spec, rounding, false, {});
 }
 
 double PreviewDrawingScale(const PatternGridSpec& spec, int frameWidth, int frameHeight, float printScale) {
@@ -214,7 +241,10 @@ std::vector<std::uint8_t> RenderSampledPatternPlane(int frameWidth, int frameHei
   for (int r = 0; r < frameHeight && under(r) < d.rows; ++r) {
     std::uint8_t* out = plane.data() + static_cast<std::size_t>(r) * frameWidth;
     int c = 0;
-    for (int left = 0; left < d.columns && c < frameWidth; left += kTileWidth) {
+    if (d.solid) {
+      for (; c < frameWidth && under(c) < d.columns; ++c) out[c] = d.solidByte;
+    }
+    for (int left = 0; !d.solid && left < d.columns && c < frameWidth; left += kTileWidth) {
       const Tile t{left, under(r), std::min(kTileWidth, d.columns - left), 1};
       const raster::BitmapBits bits = DrawnTile(d, t);
       const std::uint8_t* px = bits.Row(0);
@@ -265,7 +295,7 @@ PatternGridSpec SpecFromSettings(const PatternSettings& settings, float s, Shape
   spec.w = settings.sizeX;
   spec.h = settings.sizeY;
   spec.g = settings.gap;
-  spec.screen45 = MaskScreenIs45(settings.screen);
+  spec.screen45 = ScreenIs45(settings.screen);
   spec.invert = settings.mask != 0;
   spec.shape = &shape;
   return spec;
@@ -279,6 +309,10 @@ image::PatternMask BuildPatternMaskFromSettings(int width, int height, float s, 
   const PatternGridSpec spec = SpecFromSettings(ReadPatternSettings(), s, shape);
   return preview ? RenderPreviewPatternMask(width, height, spec, printScale, o, progress)
                  : RenderPatternMask(width, height, spec, PitchRounding::kRound, o, progress);
+}
+
+bool MaskLeavesNoToner(const image::PatternMask& mask) {
+  return !mask.empty() && std::find(mask.begin(), mask.end(), std::uint8_t{0}) == mask.end();
 }
 
 } // namespace pattern

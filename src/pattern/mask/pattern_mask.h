@@ -31,10 +31,12 @@ struct PatternSettings {
 };
 PatternSettings ReadPatternSettings();
 
-// The dialogs take 0 degrees when the text contains "0"; the mask builders
-// take 45 degrees exactly when its number is 45.
-bool DialogScreenIs45(std::string_view screenText);
-bool MaskScreenIs45(std::string_view screenText);
+// The screen angle of a "Screen" text: 45 degrees exactly when its number
+// is 45, else 0. The one rule of the dialogs' previews, the masks and the
+// value the dialog stores, so that a typed "4" or "045" shows what prints.
+bool ScreenIs45(std::string_view screenText);
+// The stored form of an angle: "45" or "0".
+std::string_view ScreenSettingText(bool screen45);
 
 // Kind from a lower-cased shape name: "ellipse", "rectangle",
 // "vertical line", "horizontal line" (substring tests in that order), else
@@ -66,16 +68,19 @@ struct PatternGridSpec {
 // edges not covered). A negative pitch draws no cells; a pitch below one
 // pixel steps one pixel; cells so much larger than their pitch that every
 // pixel lies under thousands of them are not drawn one by one: the whole
-// target shows toner (black), with Invert Pattern as well.
+// target shows the shape colour, as the cells would very nearly have.
 void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec);
 
 // The off-screen form, one byte per pixel of a frameWidth x frameHeight
 // plane (rows from the top), before any orientation: whole-number
 // positions (print: rounded pitches; preview: truncated), inclusive boxes,
 // cropped from the larger drawing exactly as the print expects. A negative
-// pitch draws no cells; one that comes to 0 steps one pixel; overlaps as
-// deep as above give a plane of 0 (toner everywhere). Memory stays
-// small whatever the sizes: only the kept part is drawn, tile by tile.
+// pitch draws no cells; one that comes to 0 steps one pixel. Overlaps so
+// deep that drawing them would take many times an ordinary grid, while the
+// cells leave at most 0.2 % of the frame uncovered, give the plane of the
+// shape colour (0, or 255 inverted); so do overlaps as deep as above.
+// Memory stays small whatever the sizes: only the kept part is drawn, tile
+// by tile.
 enum class PitchRounding { kRound, kTruncate };
 std::vector<std::uint8_t> RenderPatternPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
                                              PitchRounding rounding, const std::function<void(int)>& progress);
@@ -121,6 +126,11 @@ image::PatternMask RenderPreviewPatternMask(int width, int height, const Pattern
 // `printScale`).
 image::PatternMask BuildPatternMaskFromSettings(int width, int height, float s, float printScale, bool preview,
                                                 MaskOrientation o, const std::function<void(int)>& progress);
+
+// True when a mask lets no toner through anywhere (every byte 255): the
+// shapes cover the whole picture with Invert Pattern, or draw nothing. A
+// print of it would come out blank.
+bool MaskLeavesNoToner(const image::PatternMask& mask);
 
 // Plane transforms of a wd x ht plane (rows from the top). The transposes
 // give wd rows of ht bytes. progress gets round(100 x done / total).

@@ -39,9 +39,9 @@ PatternSettings ReadPatternSettings() {
   return s;
 }
 
-bool DialogScreenIs45(std::string_view screenText) { return screenText.find('0') == std::string_view::npos; }
+bool ScreenIs45(std::string_view screenText) { return platform::LeadingNumber(screenText) == 45; }
 
-bool MaskScreenIs45(std::string_view screenText) { return platform::LeadingNumber(screenText) == 45; }
+std::string_view ScreenSettingText(bool screen45) { return screen45 ? "45" : "0"; }
 
 PatternKind ResolvePatternShape(std::string_view lowerName, ShapeRecord& shape, bool* missing) {
   if (missing) *missing = false;

@@ -85,7 +85,7 @@ std::string FirstCharacters(std::string_view utf8, int count) {
   return std::string(utf8.substr(0, at));
 }
 
-float ScreenPixelsPerMm() { return 96.0f / 25.4f; }
+float ScreenPixelsPerMm(double screenDpi) { return static_cast<float>(screenDpi / 25.4); }
 
 std::string BoxSettingText(std::string_view boxText, float unitFactor) {
   return platform::PlainNumber(unitFactor * LeadingSingle(boxText));

@@ -55,9 +55,9 @@ float TypedShapeGapMm(std::string_view text, float unitFactor);
 // The first `count` characters of a UTF-8 text (never half a character).
 std::string FirstCharacters(std::string_view utf8, int count);
 
-// Pixels per millimetre on the screen, where the previews show shapes at
-// their real size: the usual 96 pixels per inch of a desktop.
-float ScreenPixelsPerMm();
+// Pixels per millimetre on a screen of `screenDpi` pixels per inch, where
+// the previews show shapes at their real size.
+float ScreenPixelsPerMm(double screenDpi);
 
 // The setting written from a box: unit factor x the box's number, plain form.
 std::string BoxSettingText(std::string_view boxText, float unitFactor);

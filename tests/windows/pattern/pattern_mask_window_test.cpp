@@ -202,14 +202,14 @@ TEST_F(PatternMaskWindowTest, PreviewMaskShowsThePrintedPattern) {
   });
 }
 
-TEST(PatternScreenRules, DialogAndMaskReadTheScreenTextDifferently) {
+TEST(PatternScreenRules, FortyFiveExactlyWhenTheNumberIs45) {
   const struct {
     const char* text;
-    bool dialog45, mask45;
-  } cases[] = {{"45", true, true}, {"0", false, false}, {"", true, false}, {"450", false, false},
-               {" 45 deg", true, true}, {"30", false, false}};
+    bool is45;
+  } cases[] = {{"45", true}, {"0", false}, {"", false}, {"450", false}, {" 45 deg", true}, {"30", false},
+               {"4", false}, {"045", true}};
   for (const auto& c : cases) {
-    EXPECT_EQ(DialogScreenIs45(c.text), c.dialog45) << c.text;
-    EXPECT_EQ(MaskScreenIs45(c.text), c.mask45) << c.text;
+    EXPECT_EQ(ScreenIs45(c.text), c.is45) << c.text;
+    EXPECT_EQ(ScreenSettingText(c.is45), c.is45 ? "45" : "0");
   }
 }

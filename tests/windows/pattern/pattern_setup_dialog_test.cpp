@@ -143,9 +143,10 @@ TEST_F(PatternSetupDialog, OpeningRepairsWhatItCannotShow) {
     const char *storedShape, *storedX, *storedY, *storedGap, *storedScreen;
   };
   const Case cases[] = {
-      {"Gone shape", "0.5", "", "0", "30", "Ellipse", "45", "Ellipse", "1", "1", "1", "45"},
+      {"Gone shape", "0.5", "", "0", "30", "Ellipse", "0", "Ellipse", "1", "1", "1", "0"},
       {"horiz", "2", "2", "-1", " 0 ", "Horizontal Lines", "0", "horiz", "2", "2", "1", "0"},
-      {"VERT", "4", "4", "2", "4", "Vertical Lines", "45", "VERT", "4", "4", "2", "4"},
+      {"VERT", "4", "4", "2", "4", "Vertical Lines", "0", "VERT", "4", "4", "2", "0"},
+      {"Ellipse", "4", "4", "2", "045", "Ellipse", "45", "Ellipse", "4", "4", "2", "45"},
   };
   for (const Case& c : cases) {
     Store(c.shape, c.sizeX, c.sizeY, c.gap, c.screen, " 0");

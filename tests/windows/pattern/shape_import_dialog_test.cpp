@@ -4,6 +4,7 @@
 #include "windows/pattern/import/shape_import_dialog.h"
 
 #include "pattern/import/illustrator_reader.h"
+#include "pattern/import/shape_import_values.h"
 #include "pattern_dialogs_fixture.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -150,6 +151,49 @@ TEST_F(ShapeImportDialog, OpensAnIllustratorFileAndSavesItWithTheRowSpacingOfEac
   EXPECT_EQ(ReadUserSetting("Pattern", "AIPath"), folders.root().string() + "/");
   ASSERT_EQ(ui::script::shownFileDialogs().size(), 1u);
   EXPECT_EQ(ui::script::shownFileDialogs()[0].options.title, "File Import");
+}
+
+// A row factor taken from its box when the screen angle is chosen is used as
+// typed, but never one that leaves the rows no spacing (1 + factor / 10 not
+// above 0): such a shape would print without toner. It is refused with a
+// message and the factor stays as it was.
+TEST_F(ShapeImportDialog, ARowFactorThatLeavesTheRowsNoSpacingIsRefused) {
+  const struct {
+    const char* typed;
+    bool refused;
+    const char* shown;
+    float stored;
+  } cases[] = {{"-30", true, " 1.000", 0.1f},
+               {"-10", true, " 1.000", 0.1f},
+               {"-9.9", false, "-9.900", -0.99f},
+               {"7", false, " 7.000", 0.7f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string name = std::string("spaced") + c.typed;
+    ui::script::reset();
+    std::string shown;
+    Run([&](ui::Dialog d) {
+      TypeAndEnter(d, RowGap0Edit, "1");
+      ASSERT_TRUE(ui::user::typeText(d, RowGap0Edit, c.typed));
+      ASSERT_TRUE(ui::user::selectItem(d, ImportScreenCombo, 1)); // "0" again: the box is read as typed
+      shown = ui::text(d, RowGap0Edit);
+      ASSERT_TRUE(ui::user::typeText(d, ShapeNameEdit, name));
+      ASSERT_TRUE(ui::user::click(d, ImportSaveButton));
+      ui::user::click(d, ImportExitButton);
+    });
+    EXPECT_EQ(shown, c.shown);
+    if (c.refused) {
+      ASSERT_EQ(ui::script::shownMessages().size(), 1u);
+      EXPECT_EQ(ui::script::shownMessages()[0].text, std::string(kRowGapFactorRefused));
+      EXPECT_EQ(ui::script::shownMessages()[0].caption, "Converter");
+      EXPECT_EQ(ui::script::shownMessages()[0].icon, ui::MsgIcon::Warning);
+    } else {
+      EXPECT_TRUE(ui::script::shownMessages().empty());
+    }
+    const auto stored = Stored(name);
+    ASSERT_TRUE(stored);
+    EXPECT_FLOAT_EQ(stored->rowGapFactor0, c.stored);
+  }
 }
 
 TEST_F(ShapeImportDialog, RefusedFilesAreReportedAndChangeNothing) {

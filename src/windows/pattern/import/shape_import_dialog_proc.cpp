@@ -5,6 +5,7 @@
 
 #include "pattern/import/illustrator_reader.h"
 #include "pattern/library/shape_record.h"
+#include "pattern/mask/pattern_mask.h"
 #include "platform/number_forms.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
@@ -59,11 +60,13 @@ void SliderMoved(ui::Dialog d, const ui::Message& m, ShapeImportValues& v) {
 }
 
 void ScreenChosen(ui::Dialog d, ShapeImportValues& v) {
-  const int angle = platform::LeadingNumber(ui::text(d, ImportScreenCombo)) == 0 ? 0 : 45;
+  const int angle = ScreenIs45(ui::text(d, ImportScreenCombo)) ? 45 : 0;
   const float u = UnitFactor();
   ChooseAngle(d, v, angle);
   float& factor = FactorOf(v, angle);
-  factor = RowGapFactorAsTyped(ui::text(d, FactorEdit(angle)), u);
+  const float typed = RowGapFactorAsTyped(ui::text(d, FactorEdit(angle)), u);
+  if (RowGapFactorAccepted(typed)) factor = typed;
+  else ui::messageBox(kRowGapFactorRefused, "Converter", ui::MsgIcon::Warning);
   ui::setPosition(d, RowGapTrackbar, ImportRowGapSlider(factor));
   ui::setText(d, FactorEdit(angle), ImportThreeDecimals(factor, u));
   DrawImportedShapePreview(d, v);

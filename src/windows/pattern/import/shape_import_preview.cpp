@@ -9,6 +9,7 @@
 #include "raster/bitmap_bits.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "ui/desktop.h"
 
 #include <memory>
 
@@ -36,11 +37,11 @@ void DrawImportedShapePreview(ui::Dialog d, const ShapeImportValues& values) {
 
   PatternGridSpec spec;
   spec.kind = PatternKind::kLibraryShape;
-  spec.s = ImportPreviewZoom(values.zoomLevel) * ScreenPixelsPerMm();
+  spec.s = ImportPreviewZoom(values.zoomLevel) * ScreenPixelsPerMm(ui::screenDpiY());
   spec.w = values.sizeXMm;
   spec.h = values.sizeYMm;
   spec.g = values.gapMm;
-  spec.screen45 = DialogScreenIs45(ui::text(d, ImportScreenCombo));
+  spec.screen45 = ScreenIs45(ui::text(d, ImportScreenCombo));
   spec.invert = ReadPatternSettings().mask != 0;
   spec.shape = shape.get();
 

@@ -5,6 +5,7 @@
 
 #include "image/grids/image_state.h"
 #include "pattern/library/shape_record.h"
+#include "pattern/mask/pattern_mask.h"
 #include "pattern/setup/pattern_setup_values.h"
 #include "platform/number_forms.h"
 #include "resources/bitmaps.h"
@@ -66,19 +67,17 @@ constexpr std::array<ui::ControlRow, 31> kControls = {{
 
 constexpr std::array<int, 3> kTrackbars = {PatternHeightTrackbar, PatternWidthTrackbar, PatternGapTrackbar};
 
-// Opening steps 4 and 5: page sizes, then the screen angle ("45" when the
-// stored one is not in the list).
+// Opening steps 4 and 5: page sizes, then the screen angle the stored text
+// prints with; a text in another form is stored as that angle, so the box,
+// the preview and the print agree.
 void FillScreenCombo(ui::Dialog d) {
   for (int id : kTrackbars) ui::setPageSize(d, id, 10);
   ui::addItem(d, PatternScreenCombo, "45");
   ui::addItem(d, PatternScreenCombo, "0");
-  const int at = ui::findItem(d, PatternScreenCombo, TrimBlanks(shell::ReadUserSetting(kSection, "Screen")));
-  if (at < 0) {
-    ui::setSelection(d, PatternScreenCombo, 0);
-    shell::WriteUserSetting(kSection, "Screen", "45");
-  } else {
-    ui::setSelection(d, PatternScreenCombo, at);
-  }
+  const std::string stored = shell::ReadUserSetting(kSection, "Screen");
+  const std::string_view angle = ScreenSettingText(ScreenIs45(stored));
+  ui::setSelection(d, PatternScreenCombo, ui::findItemExact(d, PatternScreenCombo, angle));
+  if (stored != angle) shell::WriteUserSetting(kSection, "Screen", angle);
 }
 
 void ShowCanvas(ui::Dialog d, float unitFactor) {

@@ -4,6 +4,7 @@
 #include "windows/pattern/setup/pattern_setup_session.h"
 
 #include "pattern/library/shape_record.h"
+#include "pattern/mask/pattern_mask.h"
 #include "pattern/setup/pattern_setup_values.h"
 #include "platform/number_forms.h"
 #include "shell/settings/settings_storage.h"
@@ -104,7 +105,7 @@ void WriteBoxSettings(ui::Dialog d, const PatternSetupSession& s) {
   shell::WriteUserSetting(kSection, "SizeY", BoxSettingText(ui::text(d, PatternHeightEdit), s.unitFactor));
   shell::WriteUserSetting(kSection, "SizeX", BoxSettingText(ui::text(d, PatternWidthEdit), s.unitFactor));
   shell::WriteUserSetting(kSection, "Gap", BoxSettingText(ui::text(d, PatternGapEdit), s.unitFactor));
-  shell::WriteUserSetting(kSection, "Screen", ui::text(d, PatternScreenCombo));
+  shell::WriteUserSetting(kSection, "Screen", ScreenSettingText(ScreenIs45(ui::text(d, PatternScreenCombo))));
   ui::setText(d, PatternSavedGlyph, kPatternSavedText);
 }
 

@@ -7,6 +7,7 @@
 #include "raster/bitmap_bits.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
+#include "ui/desktop.h"
 #include "windows/pattern/setup/pattern_setup_dialog.h"
 
 #include <memory>
@@ -63,11 +64,11 @@ void DrawPatternPreview(ui::Dialog d, float unitFactor, int fromSettings) {
   auto record = std::make_unique<ShapeRecord>();
   PatternGridSpec spec;
   spec.kind = ResolvePatternShape(in.shape, *record);
-  spec.s = ScreenPixelsPerMm();
+  spec.s = ScreenPixelsPerMm(ui::screenDpiY());
   spec.w = in.w;
   spec.h = in.h;
   spec.g = in.g;
-  spec.screen45 = DialogScreenIs45(in.screen);
+  spec.screen45 = ScreenIs45(in.screen);
   spec.invert = stored.mask != 0;
   spec.shape = record.get();
 

@@ -31,6 +31,9 @@ constexpr std::string_view kSeparationRefused =
     "The print was not sent to the printer.\nThe print data of this picture could not be made: there is not "
     "enough memory for them, or the picture is not complete.";
 
+constexpr std::string_view kPatternWithoutToner =
+    "The pattern leaves no toner on the picture.\nUnable to print the pattern";
+
 std::tm LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -125,6 +128,11 @@ void PrintCurrentImageFromWindow(ui::Dialog main) {
       return;
     }
     mask = pattern::BuildPrintPatternMask();
+    if (pattern::MaskLeavesNoToner(mask)) {
+      ShowProgress(main, 0);
+      ui::messageBox(kPatternWithoutToner, shell::Text(0), ui::MsgIcon::Error);
+      return;
+    }
   }
   image::PrintRaster raster;
   const bool built =
