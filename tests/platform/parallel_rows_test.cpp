@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <new>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -104,9 +107,20 @@ TEST(ParallelRows, ThreadsThatCannotStartLeaveTheirRowsToTheCaller) {
 TEST(ParallelRows, AFailureInTheCallersShareReachesTheCaller) {
   const platform::ScopedThreadStartFailure refuse(2);
   const std::thread::id caller = std::this_thread::get_id();
+  // The worker that did start holds its first piece until the caller has
+  // taken one, so the caller always has a share of its own to fail in.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool callerTookOne = false;
   EXPECT_THROW(platform::ParallelRows(7016, 4,
                                       [&](std::size_t, std::size_t) {
-                                        if (std::this_thread::get_id() == caller) throw std::bad_alloc();
+                                        std::unique_lock lock(mutex);
+                                        if (std::this_thread::get_id() == caller) {
+                                          callerTookOne = true;
+                                          changed.notify_all();
+                                          throw std::bad_alloc();
+                                        }
+                                        changed.wait_for(lock, std::chrono::seconds(30), [&] { return callerTookOne; });
                                       }),
                std::bad_alloc);
   EXPECT_GT(refuse.refused(), 0);
