@@ -94,11 +94,20 @@ int CopiesThatFit(int avail, int copy, int gap) {
   return std::max(n, 0);
 }
 
-int CopiesToCompose(int first, long long step, int count, int pageSize) {
-  if (count <= 1 || step <= 0) return std::min(count, 1);
-  const long long room = static_cast<long long>(pageSize) - first;
-  if (room < 0) return 1;
-  return static_cast<int>(std::min<long long>(count, room / step + 1));
+CopyRange CopiesToCompose(int first, long long step, int size, int count, int pageSize) {
+  // 0-based pixels: copy k (from 0) covers [left + step k, left + step k + size).
+  const long long left = static_cast<long long>(first) - 1;
+  const auto overlaps = [&](long long k) { return left + step * k < pageSize && left + step * k + size > 0; };
+  if (count <= 0 || size <= 0 || pageSize <= 0) return {};
+  if (count == 1 || step <= 0) return overlaps(0) ? CopyRange{1, 1} : CopyRange{};
+  // First k with left + step k + size > 0, last k with left + step k < pageSize.
+  const long long behind = 1 - size - left; // step k must reach this
+  const long long from = behind <= 0 ? 0 : (behind + step - 1) / step;
+  const long long room = pageSize - 1 - left;
+  if (room < 0) return {};
+  const long long to = std::min<long long>(count - 1, room / step);
+  if (from > to) return {};
+  return {static_cast<int>(from + 1), static_cast<int>(to + 1)};
 }
 
 CopyLayout LayOutCopies(const LayoutInputs& in) {

@@ -4,6 +4,7 @@
 #include "platform/number_forms.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/page_preview_compose.h"
+#include "shell/page_setup/page_preview_copies.h"
 #include "shell/page_setup/page_preview_layout.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "ui/control_values.h"
@@ -71,24 +72,13 @@ void Publish(ui::Dialog d, const CopyLayout& o) {
   page.imageOffsetYPt = static_cast<float>(o.imageOffsetYPt);
 }
 
-// The copies onto a copy of the page picture. Copies past the page's right
-// or bottom edge are not visited, nor any after the first when the copies do
-// not move on (a typed count can be very large).
+// The copies onto a copy of the page picture.
 raster::BitmapBits Compose(ui::Dialog d, const CopyLayout& o, const raster::BitmapBits& copy) {
   raster::BitmapBits page = PreviewBackgroundBits();
-  const bool blend = BlendsWithPage(static_cast<int>(ui::userSlot(d, MediaTypeCombo, MediaTextNumberSlot)));
-  const int across = CopiesToCompose(o.x0, static_cast<long long>(o.copyWidthPx) + o.gapX, o.across, page.Width());
-  const int down = CopiesToCompose(o.y0, static_cast<long long>(o.copyHeightPx) + o.gapY, o.down, page.Height());
-  for (int i = 1; i <= across; ++i) {
-    const int x = o.CopyX(i);
-    for (int j = 1; j <= down; ++j) {
-      const int y = o.CopyY(j);
-      if (blend) {
-        image::CompositePreviewOnBackground(d, copy, page, x, y);
-      } else {
-        OverlayOpaquePixels(copy, page, x, y);
-      }
-    }
+  if (BlendsWithPage(static_cast<int>(ui::userSlot(d, MediaTypeCombo, MediaTextNumberSlot)))) {
+    image::CompositePreviewOnBackground(d, copy, page, o);
+  } else {
+    OverlayCopies(page, copy, o);
   }
   return page;
 }
