@@ -172,8 +172,13 @@ TEST(LayOutCopies, NoPrintableAreaDoesNotFail) {
   LayoutInputs none = A4At304(50, 50);
   none.paperWidthPt = 0;
   EXPECT_FALSE(LayOutCopies(none).valid);
-  LayoutInputs empty = A4At304(0, 50);
-  EXPECT_FALSE(LayOutCopies(empty).valid);
+  // A copy under one preview pixel is laid out all the same.
+  LayoutInputs tiny = A4At304(0, 50);
+  tiny.xCopies = 2;
+  const CopyLayout t = LayOutCopies(tiny);
+  EXPECT_TRUE(t.valid);
+  EXPECT_EQ(t.gapX, (292 - 1) / 3 + 1); // all of the area but the 1 mm gap is spare
+  EXPECT_EQ(t.x0, 6 + (292 - 1) / 3);
 }
 
 TEST(LayOutCopies, AbsurdStoredMarginsStayInRange) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct PreviewSize {
 };
 PreviewSize PreviewImageSize(int pageWidthPx, int pageHeightPx, int paperWidthPt, int paperHeightPt,
                              float printWidthPt, float printHeightPt);
+// The same sizes for laying out the copies, where a side under one preview
+// pixel is 0 (such a picture is laid out but not drawn). Nothing when the
+// paper has no size or the printed size is beyond any picture.
+std::optional<PreviewSize> PreviewCopySize(int pageWidthPx, int pageHeightPx, int paperWidthPt, int paperHeightPt,
+                                           float printWidthPt, float printHeightPt);
 
 // The grid and its printed size in pixels (swapped by Rotate while the grid
 // keeps the loaded orientation).

@@ -115,7 +115,9 @@ CopyLayout LayOutCopies(const LayoutInputs& in) {
   const int PW = in.paperWidthPt, PH = in.paperHeightPt, Pw = in.pageWidthPx, Ph = in.pageHeightPx;
   o.copyWidthPx = in.copyWidthPx;
   o.copyHeightPx = in.copyHeightPx;
-  if (PW <= 0 || PH <= 0 || Pw <= 0 || Ph <= 0 || in.copyWidthPx <= 0 || in.copyHeightPx <= 0) return o;
+  // A copy under one pixel (size 0) is still laid out: the print reads the
+  // gaps and offsets of the last layout.
+  if (PW <= 0 || PH <= 0 || Pw <= 0 || Ph <= 0 || in.copyWidthPx < 0 || in.copyHeightPx < 0) return o;
 
   // Margins beyond any paper (a hand-edited settings file) are held to a
   // bound that keeps every pixel sum below in range.

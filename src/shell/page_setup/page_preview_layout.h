@@ -18,7 +18,7 @@ struct LayoutInputs {
   int pageWidthPx = 0, pageHeightPx = 0;   // Pw, Ph
   // The stored margins in points; the layout truncates them to whole points.
   float topPt = 0, leftPt = 0, rightPt = 0, bottomPt = 0;
-  int copyWidthPx = 0, copyHeightPx = 0; // w, h: one rendered copy
+  int copyWidthPx = 0, copyHeightPx = 0; // w, h: one rendered copy (0 under one pixel)
   bool autoTile = false;
   bool optimalLayout = false;
   double xCopies = 1, yCopies = 1; // the numbers in XCopyEdit / YCopyEdit
@@ -26,7 +26,7 @@ struct LayoutInputs {
 };
 
 struct CopyLayout {
-  bool valid = false; // false: no page or no copy to lay out (nothing changes)
+  bool valid = false; // false: no page to lay out on (nothing changes)
   int mm = 0;         // g: one millimetre in preview pixels
   int left = 0, top = 0, right = 0, bottom = 0; // margins in preview pixels
   int availWidth = 0, availHeight = 0;          // aw, ah

@@ -1,6 +1,7 @@
 #include "windows/shell/page_setup/page_preview.h"
 
 #include "image/grids/image_state.h"
+#include "image/preview/preview_render.h"
 #include "platform/number_forms.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/page_preview_compose.h"
@@ -39,7 +40,7 @@ void ShowResolutionAndZoom(ui::Dialog d) {
   ui::setText(d, ZoomEdit, platform::MaskNumber(100.0 * page.zoomFactor, "#.#%"));
 }
 
-LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, const raster::BitmapBits& copy) {
+LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, image::PreviewSize copy) {
   const StoredMargins m = ReadStoredMargins();
   LayoutInputs in;
   in.paperWidthPt = Page().paperWidthPt;
@@ -47,8 +48,8 @@ LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, const raster::Bit
   in.pageWidthPx = pagePx.width;
   in.pageHeightPx = pagePx.height;
   in.topPt = m.top, in.leftPt = m.left, in.rightPt = m.right, in.bottomPt = m.bottom;
-  in.copyWidthPx = copy.Width();
-  in.copyHeightPx = copy.Height();
+  in.copyWidthPx = copy.width;
+  in.copyHeightPx = copy.height;
   in.autoTile = ui::isChecked(d, AutoTileCheck);
   in.optimalLayout = ui::isChecked(d, OptimalLayoutCheck);
   in.xCopies = platform::LeadingNumber(ui::text(d, XCopyEdit));
@@ -108,8 +109,17 @@ void DrawPagePreview(ui::Dialog mainDialog) {
   if (pagePx.width <= 0 || pagePx.height <= 0) return; // no page to draw on
   const raster::BitmapBits copy = image::RenderPreviewImage(d, pagePx.width, pagePx.height);
   ShowResolutionAndZoom(d);
-  const CopyLayout layout = LayOutCopies(ReadLayoutInputs(d, pagePx, copy));
-  if (!layout.valid) return; // an empty rendered image changes nothing more
+  image::PreviewSize copySize{copy.Width(), copy.Height()};
+  if (copy.Empty()) {
+    // A picture under one preview pixel is laid out at its truncated size
+    // and not drawn, so neither the last picture nor its layout stays.
+    const auto tiny = image::PreviewCopySize(pagePx.width, pagePx.height, Page().paperWidthPt, Page().paperHeightPt,
+                                             Page().printWidthPt, Page().printHeightPt);
+    if (!tiny || !tiny->Empty()) return; // no picture for another reason: nothing changes
+    copySize = *tiny;
+  }
+  const CopyLayout layout = LayOutCopies(ReadLayoutInputs(d, pagePx, copySize));
+  if (!layout.valid) return;
   Publish(d, layout);
 
   const raster::BitmapBits composed = Compose(d, layout, copy);
