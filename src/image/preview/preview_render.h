@@ -108,7 +108,7 @@ std::vector<std::uint8_t> SamplePreview(const PreviewSource& src, PreviewSize si
   if (count == 0 || !src.grid || src.imageWidthPx <= 0 || src.imageHeightPx <= 0) return data;
   const long double sx = static_cast<long double>(src.imageWidthPx) / size.width;
   const long double sy = static_cast<long double>(src.imageHeightPx) / size.height;
-  const auto cellIndex = [](long double v) { return static_cast<int>(platform::RoundHalfEven(static_cast<double>(v))); };
+  const auto cellIndex = [](long double v) { return static_cast<int>(platform::RoundHalfEvenExtended(v)); };
   // The coordinates, accumulated by addition as always. Every row takes the
   // same columns, so the samples a row does not reach stay zero in all rows
   // and the rows can be sampled apart, at once.
