@@ -150,7 +150,9 @@ int main(int argc, char** argv) {
     ui::setChecked(d, PrintWhiteCheck, false);
     RebuildPreviewBackground(d);
     DrawPagePreview(d);
-    for (const char* count : {"1000", "100000"}) Measure(d, width, false, 114, count, runs);
+    for (const char* count : {"1000", "100000"}) {
+      for (bool packed : {true, false}) Measure(d, width, packed, 114, count, runs);
+    }
     ui::closeDialog(d);
   }
 

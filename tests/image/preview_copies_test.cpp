@@ -1,6 +1,7 @@
 // The copies laid onto the page preview give exactly the picture of drawing
 // every copy in turn, one after the other, for each way of laying them:
 // opaque pixels replacing the page, the checkerboard copy mode and the blend.
+#include "image/preview/preview_blend_copies.h"
 #include "image/preview/preview_render_composite.h"
 #include "shell/page_setup/page_preview_compose.h"
 #include "shell/page_setup/page_preview_copies.h"
@@ -99,6 +100,7 @@ std::string Difference(const BitmapBits& got, const BitmapBits& want) {
 struct LayoutCase {
   const char* name;
   int x0, y0, gapX, gapY, across, down;
+  int w = 7, h = 5;
 };
 
 CopyLayout LayoutOf(const LayoutCase& c, int w, int h) {
@@ -109,7 +111,7 @@ CopyLayout LayoutOf(const LayoutCase& c, int w, int h) {
   return o;
 }
 
-// Copies of 7 x 5 on a page of 40 x 30 (x0 and y0 count from 1).
+// Copies of 7 x 5 (unless given) on a page of 40 x 30 (x0 and y0 count from 1).
 constexpr LayoutCase kLayouts[] = {
     {"packed, on the page", 3, 2, 1, 1, 4, 3},
     {"packed, off left and top", -9, -6, 1, 1, 6, 5},
@@ -126,10 +128,11 @@ constexpr LayoutCase kLayouts[] = {
     {"one copy off the bottom", 3, 31, 0, 0, 1, 1},
     {"one copy over the corner", 36, 27, 0, 0, 1, 1},
     {"first copies wholly left of and above the page", -60, -50, -4, -3, 100, 100},
+    {"copies wider than two pages, one pixel apart", -100, -2, -89, -3, 200, 40, 90, 4},
+    {"copies wider than two pages, off the right", 5, 3, -87, -1, 20, 12, 90, 4},
 };
 
 TEST(PreviewCopies, SamePictureAsDrawingEachCopyInTurn) {
-  const int w = 7, h = 5;
   CompositeMode adjust;
   adjust.copy = true;
   adjust.contrastFactor = 1.3f;
@@ -150,9 +153,10 @@ TEST(PreviewCopies, SamePictureAsDrawingEachCopyInTurn) {
                         {"blend on a swatch", Lay::kBlend, blend, swatch},
                         {"blend on the checkerboard", Lay::kBlend, blend, checker}};
   for (Ink ink : {Ink::kMixed, Ink::kDarkOnly, Ink::kLightOnly, Ink::kMixed}) {
-    const BitmapBits copy = TestCopy(w, h, ink, 7 + static_cast<std::uint32_t>(ink) + ink_seed++);
+    const std::uint32_t seed = 7 + static_cast<std::uint32_t>(ink) + ink_seed++;
     for (const LayoutCase& c : kLayouts) {
-      const CopyLayout o = LayoutOf(c, w, h);
+      const BitmapBits copy = TestCopy(c.w, c.h, ink, seed);
+      const CopyLayout o = LayoutOf(c, c.w, c.h);
       for (const Mode& m : modes) {
         const BitmapBits want = DrawnOneByOne(m.page, copy, o, m.lay, m.mode);
         EXPECT_EQ(Difference(LaidAtOnce(m.page, copy, o, m.lay, m.mode), want), "")

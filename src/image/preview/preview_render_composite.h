@@ -3,7 +3,6 @@
 #pragma once
 
 #include "raster/bitmap_bits.h"
-#include "shell/page_setup/page_preview_layout.h"
 
 namespace image {
 
@@ -21,18 +20,14 @@ void CompositePreviewOnBackground(const raster::BitmapBits& image, raster::Bitma
 
 // One pixel of the blend: the page pixel under an opaque image pixel.
 raster::Bgra BlendPreviewPixel(raster::Bgra image, raster::Bgra page);
+// The blend's kinds of image pixel: light (B + G + R above 740), and light
+// with B above 245.
+bool BlendsLight(raster::Bgra image);
+bool BlendsLightWithFullBlue(raster::Bgra image);
 
 // The image as the copy mode lays it: contrast, then brightness, on the
 // B, G, R bytes of every opaque pixel. Laying this with opaque pixels
 // replacing the page is the copy mode.
 raster::BitmapBits AdjustedForCopyMode(const raster::BitmapBits& image, const CompositeMode& mode);
-
-// Blends every copy of the layout onto `page` in drawing order (columns from
-// the left, in each column rows from the top), as drawing them one by one
-// with the blend does. Each page pixel looks back from the last copy over it
-// only as far as the blend stays uncertain: two light pixels in a row give
-// white, a light pixel with B above 245 a full blue byte, a zero byte of a
-// dark pixel a zero byte.
-void BlendCopies(raster::BitmapBits& page, const raster::BitmapBits& copy, const shell::CopyLayout& layout);
 
 } // namespace image

@@ -2,6 +2,7 @@
 
 #include "image/curves/tone_curves.h"
 #include "image/grids/image_state.h"
+#include "image/preview/preview_blend_copies.h"
 #include "image/preview/preview_render.h"
 #include "image/preview/preview_render_composite.h"
 #include "image/preview/preview_render_screen.h"
