@@ -7,6 +7,7 @@
 // QLM_BENCH_RUNS sets the redraws per figure (default 3). Arguments
 // "WIDTH packed|spread plain|blending COUNT" measure that one figure alone
 // (a slow build can take minutes for some).
+#include "bench_main_window.h"
 #include "image/grids/image_state.h"
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
@@ -28,32 +29,6 @@
 using namespace shell;
 
 namespace {
-
-ui::Dialog BuildWindow(int previewWidth) {
-  ui::Dialog d = ui::createDialog({}, "bench", {0, 0, 1017 + previewWidth, 1100});
-  for (int id : {MediaTypeCombo, PaperSizeCombo, TrayCombo}) ui::addComboBox(d, id, {8, 177, 222, 200});
-  for (int id : {CopiesEdit, XCopyEdit, YCopyEdit, TotalCopiesEdit, XSizeEdit, YSizeEdit, DpiEdit, ZoomEdit}) {
-    ui::addEdit(d, id, "1", {8, 325, 35, 20});
-  }
-  for (int id : {DisplayWhiteCheck, ThresholdOnCheck, PrintWhiteCheck, PrintCmyCheck, MirrorCheck, RotateCheck,
-                 FlipCheck, GuardAreaCheck, BackgroundRemovalCheck, BlackRemovalCheck, PatternPreviewCheck,
-                 AutoTileCheck, OptimalLayoutCheck}) {
-    ui::addCheckBox(d, id, "", {256, 24, 140, 20});
-  }
-  for (int id : {PrintWhiteCheck, PrintCmyCheck, DisplayWhiteCheck, ThresholdOnCheck, GuardAreaCheck}) {
-    ui::setChecked(d, id, true);
-  }
-  ui::addLabel(d, WhiteThresholdValueLabel, "60%", {631, 80, 37, 20});
-  ui::addLabel(d, WhiteDensityValueLabel, "100%", {632, 35, 37, 20});
-  ui::addLabel(d, BrightnessValueLabel, "0%", {634, 175, 35, 20});
-  ui::addLabel(d, ContrastValueLabel, "0%", {634, 225, 35, 20});
-  ui::addOptionButton(d, AlignCentreOption, "", {620, 327, 20, 20}, ui::GroupStart);
-  ui::addDrawing(d, PreviewGraphic, {698, 2, previewWidth, previewWidth * 1414 / 1000 + 8}, ui::Sunken);
-  ui::addStatusBar(d, StatusBar);
-  ui::setStatusParts(d, StatusBar, {900, -1});
-  ui::setWindowSlot(d, PreviewBackgroundIndexSlot, 17);
-  return d;
-}
 
 // A 300-dpi picture of 300 x 300 pixels: a gradient disc on a transparent
 // ground, so copies show through one another where they overlap.
@@ -105,22 +80,13 @@ double Measure(ui::Dialog d, int previewWidth, bool packed, int media, const cha
 
 int main(int argc, char** argv) {
   const auto temp = std::filesystem::temp_directory_path() / "qlm-page-preview-copies-bench";
-  std::filesystem::create_directories(temp / "user");
-  std::filesystem::create_directories(temp / "common");
-  setenv("QLM_USER_DATA_DIR", (temp / "user").c_str(), 1);
-  setenv("QLM_COMMON_DATA_DIR", (temp / "common").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  ui::ensureApplication();
-  CreateLanguageTexts();
-  LoadDefaultTexts();
-  WriteDefaultMargins();
-  SetPrintableArea(ReadStoredMargins());
+  benchsupport::StartInTemporaryFolder(temp);
   LoadDisc();
 
   const int runs = Runs();
   if (argc == 5) {
     const int width = std::atoi(argv[1]);
-    ui::Dialog d = BuildWindow(width);
+    ui::Dialog d = benchsupport::BuildMainWindow(width, width * 1414 / 1000 + 8);
     RebuildPreviewBackground(d);
     DrawPagePreview(d);
     Measure(d, width, std::string(argv[2]) == "packed", std::string(argv[3]) == "blending" ? 114 : 0, argv[4], runs);
@@ -130,7 +96,7 @@ int main(int argc, char** argv) {
   std::printf("DrawPagePreview with large copy counts, one-inch copies on A4, %d redraws per figure:\n", runs);
   double slowest = 0;
   for (int width : {310, 700}) {
-    ui::Dialog d = BuildWindow(width);
+    ui::Dialog d = benchsupport::BuildMainWindow(width, width * 1414 / 1000 + 8);
     RebuildPreviewBackground(d);
     DrawPagePreview(d); // warm up: the screen transform is made here
     for (const char* count : {"1000", "100000"}) {
@@ -146,7 +112,7 @@ int main(int argc, char** argv) {
   // overlapping copy into it.
   std::printf("blend on a white page (Print White off):\n");
   for (int width : {310, 700}) {
-    ui::Dialog d = BuildWindow(width);
+    ui::Dialog d = benchsupport::BuildMainWindow(width, width * 1414 / 1000 + 8);
     ui::setChecked(d, PrintWhiteCheck, false);
     RebuildPreviewBackground(d);
     DrawPagePreview(d);
