@@ -103,11 +103,11 @@ struct LayoutCase {
   int w = 7, h = 5;
 };
 
-CopyLayout LayoutOf(const LayoutCase& c, int w, int h) {
+CopyLayout LayoutOf(const LayoutCase& c) {
   CopyLayout o;
   o.valid = true;
   o.x0 = c.x0, o.y0 = c.y0, o.gapX = c.gapX, o.gapY = c.gapY, o.across = c.across, o.down = c.down;
-  o.copyWidthPx = w, o.copyHeightPx = h;
+  o.copyWidthPx = c.w, o.copyHeightPx = c.h;
   return o;
 }
 
@@ -147,16 +147,16 @@ TEST(PreviewCopies, SamePictureAsDrawingEachCopyInTurn) {
     const CompositeMode& mode;
     const BitmapBits& page;
   };
-  std::uint32_t ink_seed = 0;
   const Mode modes[] = {{"opaque pixels", Lay::kOpaque, blend, checker},
                         {"copy mode", Lay::kCopyMode, adjust, checker},
                         {"blend on a swatch", Lay::kBlend, blend, swatch},
                         {"blend on the checkerboard", Lay::kBlend, blend, checker}};
-  for (Ink ink : {Ink::kMixed, Ink::kDarkOnly, Ink::kLightOnly, Ink::kMixed}) {
-    const std::uint32_t seed = 7 + static_cast<std::uint32_t>(ink) + ink_seed++;
+  std::uint32_t seed = 7;
+  for (Ink ink : {Ink::kMixed, Ink::kDarkOnly, Ink::kLightOnly, Ink::kMixed}) { // mixed twice, other pixels
+    ++seed;
     for (const LayoutCase& c : kLayouts) {
       const BitmapBits copy = TestCopy(c.w, c.h, ink, seed);
-      const CopyLayout o = LayoutOf(c, c.w, c.h);
+      const CopyLayout o = LayoutOf(c);
       for (const Mode& m : modes) {
         const BitmapBits want = DrawnOneByOne(m.page, copy, o, m.lay, m.mode);
         EXPECT_EQ(Difference(LaidAtOnce(m.page, copy, o, m.lay, m.mode), want), "")
@@ -173,7 +173,7 @@ TEST(PreviewCopies, BlendLooksBackOnlyAsFarAsTheLastCopiesDecide) {
   copy.SetPixel(0, 0, raster::Rgb(2, 1, 90, 255));    // drawn last over page pixel 2
   copy.SetPixel(1, 0, raster::Rgb(250, 250, 250, 255));
   copy.SetPixel(2, 0, raster::Rgb(250, 248, 244, 255)); // drawn first
-  const CopyLayout o = LayoutOf({"three copies one pixel apart", 1, 1, -2, 0, 3, 1}, 3, 1);
+  const CopyLayout o = LayoutOf({"three copies one pixel apart", 1, 1, -2, 0, 3, 1, 3, 1});
   const BitmapBits page(5, 1, raster::Rgb(10, 20, 30));
   const BitmapBits want = DrawnOneByOne(page, copy, o, Lay::kBlend, CompositeMode{});
   EXPECT_EQ(want.Pixel(2, 0), raster::Rgb(2, 1, 90, 255));
