@@ -5,8 +5,10 @@
 // figure and the slowest (target <= 50 ms); asserts nothing. A last line
 // gives the blend on a white page, where every overlapping copy counts.
 // QLM_BENCH_RUNS sets the redraws per figure (default 3). Arguments
-// "WIDTH packed|spread plain|blending COUNT" measure that one figure alone
-// (a slow build can take minutes for some).
+// "WIDTH packed|spread plain|blending COUNT [white]" measure that one figure
+// alone (a slow build can take minutes for some), on the white page with
+// "white", and print a fingerprint of the picture shown and the published
+// layout, for comparing builds.
 #include "bench_main_window.h"
 #include "image/grids/image_state.h"
 #include "shell/language/language_texts.h"
@@ -76,6 +78,19 @@ double Measure(ui::Dialog d, int previewWidth, bool packed, int media, const cha
   return ms;
 }
 
+// FNV-1a over the shown picture and the four published layout slots.
+unsigned long long Fingerprint(ui::Dialog d) {
+  unsigned long long h = 14695981039346656037ull;
+  const auto add = [&](std::uint8_t b) { h = (h ^ b) * 1099511628211ull; };
+  const raster::BitmapBits shown = ui::picture(d, PreviewGraphic);
+  for (std::uint8_t b : shown.ToBytes()) add(b);
+  for (int slot : {TileGapXPtSlot, TileGapYPtSlot, ImageOffsetXPtSlot, ImageOffsetYPtSlot}) {
+    const long long v = ui::windowSlot(d, slot);
+    for (int i = 0; i < 8; ++i) add(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  return h;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,12 +99,19 @@ int main(int argc, char** argv) {
   LoadDisc();
 
   const int runs = Runs();
-  if (argc == 5) {
+  if (argc == 5 || argc == 6) {
     const int width = std::atoi(argv[1]);
     ui::Dialog d = benchsupport::BuildMainWindow(width, width * 1414 / 1000 + 8);
+    if (argc == 6 && std::string(argv[5]) == "white") ui::setChecked(d, PrintWhiteCheck, false);
     RebuildPreviewBackground(d);
     DrawPagePreview(d);
     Measure(d, width, std::string(argv[2]) == "packed", std::string(argv[3]) == "blending" ? 114 : 0, argv[4], runs);
+    std::printf("  picture and layout fingerprint %016llx\n", Fingerprint(d));
+    if (const char* dump = std::getenv("QLM_BENCH_PICTURE")) {
+      const auto bytes = ui::picture(d, PreviewGraphic).ToBytes();
+      std::FILE* f = std::fopen(dump, "wb");
+      if (f) std::fwrite(bytes.data(), 1, bytes.size(), f), std::fclose(f);
+    }
     ui::closeDialog(d);
     return 0;
   }
