@@ -2,6 +2,7 @@
 // per preview rendering of the image alone. Prints its figures; asserts
 // nothing. Settings go to a temporary folder; the ICC profiles are taken
 // from the profiles folder beside this program.
+#include "bench_main_window.h"
 #include "image/grids/image_state.h"
 #include "image/preview/preview_render_screen.h"
 #include "shell/language/language_texts.h"
@@ -23,32 +24,6 @@
 using namespace shell;
 
 namespace {
-
-ui::Dialog BuildWindow() {
-  ui::Dialog d = ui::createDialog({}, "bench", {0, 0, 1017, 511});
-  for (int id : {MediaTypeCombo, PaperSizeCombo, TrayCombo}) ui::addComboBox(d, id, {8, 177, 222, 200});
-  for (int id : {CopiesEdit, XCopyEdit, YCopyEdit, TotalCopiesEdit, XSizeEdit, YSizeEdit, DpiEdit, ZoomEdit}) {
-    ui::addEdit(d, id, "1", {8, 325, 35, 20});
-  }
-  for (int id : {DisplayWhiteCheck, ThresholdOnCheck, PrintWhiteCheck, PrintCmyCheck, MirrorCheck, RotateCheck,
-                 FlipCheck, GuardAreaCheck, BackgroundRemovalCheck, BlackRemovalCheck, PatternPreviewCheck,
-                 AutoTileCheck, OptimalLayoutCheck}) {
-    ui::addCheckBox(d, id, "", {256, 24, 140, 20});
-  }
-  for (int id : {PrintWhiteCheck, PrintCmyCheck, DisplayWhiteCheck, ThresholdOnCheck, GuardAreaCheck}) {
-    ui::setChecked(d, id, true);
-  }
-  ui::addLabel(d, WhiteThresholdValueLabel, "60%", {631, 80, 37, 20});
-  ui::addLabel(d, WhiteDensityValueLabel, "100%", {632, 35, 37, 20});
-  ui::addLabel(d, BrightnessValueLabel, "0%", {634, 175, 35, 20});
-  ui::addLabel(d, ContrastValueLabel, "0%", {634, 225, 35, 20});
-  ui::addOptionButton(d, AlignCentreOption, "", {620, 327, 20, 20}, ui::GroupStart);
-  ui::addDrawing(d, PreviewGraphic, {698, 2, 310, 438}, ui::Sunken);
-  ui::addStatusBar(d, StatusBar);
-  ui::setStatusParts(d, StatusBar, {900, -1});
-  ui::setWindowSlot(d, PreviewBackgroundIndexSlot, 17);
-  return d;
-}
 
 void LoadA4At600Dpi() {
   image::State& s = image::ImageState();
@@ -80,18 +55,9 @@ double MillisecondsPer(int runs, Fn&& fn) {
 
 int main() {
   const auto temp = std::filesystem::temp_directory_path() / "qlm-page-preview-bench";
-  std::filesystem::create_directories(temp / "user");
-  std::filesystem::create_directories(temp / "common");
-  setenv("QLM_USER_DATA_DIR", (temp / "user").c_str(), 1);
-  setenv("QLM_COMMON_DATA_DIR", (temp / "common").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  ui::ensureApplication();
-  CreateLanguageTexts();
-  LoadDefaultTexts();
-  WriteDefaultMargins();
-  SetPrintableArea(ReadStoredMargins());
+  benchsupport::StartInTemporaryFolder(temp);
 
-  ui::Dialog d = BuildWindow();
+  ui::Dialog d = benchsupport::BuildMainWindow(310, 438);
   RebuildPreviewBackground(d);
   LoadA4At600Dpi();
 

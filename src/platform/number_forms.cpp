@@ -13,6 +13,8 @@ double RoundHalfEven(double value) {
   return std::nearbyint(value);
 }
 
+long double RoundHalfEvenExtended(long double value) { return std::nearbyintl(value); }
+
 std::uint8_t ClampToByte(double value) {
   if (std::isnan(value)) return 0;
   const double r = RoundHalfEven(value);

@@ -12,6 +12,9 @@ namespace platform {
 
 // Round to the nearest integer, exact halves to the even neighbour.
 double RoundHalfEven(double value);
+// The same in extended precision: a value just below a half must not become
+// the half on its way through a double.
+long double RoundHalfEvenExtended(long double value);
 // RoundHalfEven, then clamp into 0..255.
 std::uint8_t ClampToByte(double value);
 // Clamp an integer into 0..255.

@@ -186,6 +186,13 @@ TEST(PreviewSampling, SizeAndNearestCells) {
   const std::vector<int> wantCols = {1, 2, 2, 2, 3, 4, 4};
   ASSERT_EQ(up.size(), wantCols.size());
   for (std::size_t i = 0; i < wantCols.size(); ++i) EXPECT_EQ(up[i].first, wantCols[i]) << i;
+  // Two columns to twelve: x = 1 + 3/6 accumulates to a little below 1.5
+  // (about 1e-19) and takes column 1; a double copy of it would be 1.5 and
+  // round to column 2.
+  const auto fine = cells({&grid, 2, 1, false}, {12, 1});
+  const std::vector<int> fineCols = {1, 1, 1, 1, 2, 2, 2};
+  ASSERT_EQ(fine.size(), fineCols.size());
+  for (std::size_t i = 0; i < fineCols.size(); ++i) EXPECT_EQ(fine[i].first, fineCols[i]) << i;
   // Down-sampling: every other column, rows 1 and 2.
   const auto down = cells({&grid, 4, 2, false}, {2, 2});
   EXPECT_EQ(down, (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {1, 2}, {3, 2}}));

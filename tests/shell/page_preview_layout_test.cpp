@@ -172,8 +172,13 @@ TEST(LayOutCopies, NoPrintableAreaDoesNotFail) {
   LayoutInputs none = A4At304(50, 50);
   none.paperWidthPt = 0;
   EXPECT_FALSE(LayOutCopies(none).valid);
-  LayoutInputs empty = A4At304(0, 50);
-  EXPECT_FALSE(LayOutCopies(empty).valid);
+  // A copy under one preview pixel is laid out all the same.
+  LayoutInputs tiny = A4At304(0, 50);
+  tiny.xCopies = 2;
+  const CopyLayout t = LayOutCopies(tiny);
+  EXPECT_TRUE(t.valid);
+  EXPECT_EQ(t.gapX, (292 - 1) / 3 + 1); // all of the area but the 1 mm gap is spare
+  EXPECT_EQ(t.x0, 6 + (292 - 1) / 3);
 }
 
 TEST(LayOutCopies, AbsurdStoredMarginsStayInRange) {
@@ -189,28 +194,38 @@ TEST(LayOutCopies, AbsurdStoredMarginsStayInRange) {
   }
 }
 
-// The composing walks the copies of a row or column only while they move on
-// and start on the page: a typed count of a million with no room left must
-// not keep it busy for minutes.
-TEST(CopiesToCompose, StopsAtTheEdgeAndWhenCopiesDoNotMoveOn) {
+// The composing visits only the copies of a row or column that overlap the
+// page: a typed count of a million, or a centred block reaching far beyond
+// the page, must not keep it busy for minutes.
+TEST(CopiesToCompose, VisitsOnlyTheCopiesOnThePage) {
   const struct {
     int first;
     long long step;
-    int count, page;
-    int visited;
+    int size, count, page;
+    int from, to; // to < from: none
   } cases[] = {
-      {6, 50, 3, 304, 3},           // all on the page
-      {6, 50, 1000000, 304, 6},     // 6, 56, ..., 256, then 306 is beyond
-      {6, 50, 7, 306, 7},           // a copy starting on the last column is still visited
-      {6, 0, 1000000, 304, 1},      // no step: only the first
-      {-900, -60, 1000000, 304, 1}, // going backwards: only the first
-      {400, 50, 5, 304, 1},         // the first beyond the page is still drawn (clipped)
-      {-200, 1, 1000000, 304, 505}, // from left of the page on, up to its right edge
-      {6, 50, 0, 304, 0},
+      {6, 50, 40, 3, 304, 1, 3},            // all on the page
+      {6, 50, 40, 1000000, 304, 1, 6},      // 6, 56, ..., 256, then 306 is beyond
+      {6, 50, 40, 7, 306, 1, 7},            // a copy starting on the last column is still visited
+      {6, 0, 40, 1000000, 304, 1, 1},       // no step: only the first
+      {-900, -60, 1000, 1000000, 304, 1, 1}, // going backwards: only the first, which reaches the page
+      {-900, -60, 40, 1000000, 304, 1, 0},  // ... and none when it does not
+      {400, 50, 40, 5, 304, 1, 0},          // the first beyond the page: none
+      {-200, 1, 40, 1000000, 304, 163, 505}, // copies 1 to 162 lie wholly left of the page
+      {-38, 1, 40, 1000000, 304, 1, 343},   // the first ends on the page's first column
+      {-39, 1, 40, 1000000, 304, 2, 344},   // the first ends just before the page
+      {-3, 5, 40, 1, 304, 1, 1},            // one copy over the left edge
+      {-1000000, 37, 36, 100000, 304, 27028, 27036}, // a packed block centred far to the left
+      {6, 50, 40, 0, 304, 1, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CopiesToCompose(c.first, c.step, c.count, c.page), c.visited)
-        << c.first << " step " << c.step << " count " << c.count;
+    const CopyRange r = CopiesToCompose(c.first, c.step, c.size, c.count, c.page);
+    if (c.to < c.from) {
+      EXPECT_TRUE(r.Empty()) << c.first << " step " << c.step << " count " << c.count;
+      continue;
+    }
+    EXPECT_EQ(r.first, c.from) << c.first << " step " << c.step << " count " << c.count;
+    EXPECT_EQ(r.last, c.to) << c.first << " step " << c.step << " count " << c.count;
   }
 }
 

@@ -23,15 +23,22 @@ std::uint8_t ToByte(double v) { return platform::ClampToByte(v); }
 
 } // namespace
 
-PreviewSize PreviewImageSize(int pageWidthPx, int pageHeightPx, int paperWidthPt, int paperHeightPt,
-                             float printWidthPt, float printHeightPt) {
-  if (paperWidthPt <= 0 || paperHeightPt <= 0 || pageWidthPx <= 0 || pageHeightPx <= 0) return {};
+std::optional<PreviewSize> PreviewCopySize(int pageWidthPx, int pageHeightPx, int paperWidthPt, int paperHeightPt,
+                                           float printWidthPt, float printHeightPt) {
+  if (paperWidthPt <= 0 || paperHeightPt <= 0 || pageWidthPx <= 0 || pageHeightPx <= 0) return std::nullopt;
   const double w = static_cast<double>(pageWidthPx) / paperWidthPt * printWidthPt;
   const double h = static_cast<double>(pageHeightPx) / paperHeightPt * printHeightPt;
   // A printed size larger than any picture is a fault upstream; refuse it
   // instead of allocating for it.
-  if (!(w >= 1 && h >= 1) || w > raster::kMaxSide || h > raster::kMaxSide) return {};
-  return {static_cast<int>(w), static_cast<int>(h)};
+  if (!(w >= 0 && h >= 0) || w > raster::kMaxSide || h > raster::kMaxSide) return std::nullopt;
+  return PreviewSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+PreviewSize PreviewImageSize(int pageWidthPx, int pageHeightPx, int paperWidthPt, int paperHeightPt,
+                             float printWidthPt, float printHeightPt) {
+  const auto size = PreviewCopySize(pageWidthPx, pageHeightPx, paperWidthPt, paperHeightPt, printWidthPt, printHeightPt);
+  if (!size || size->Empty()) return {};
+  return *size;
 }
 
 int PreviewBrightnessOffset(std::string_view brightnessLabel) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct PreviewSize {
 };
 PreviewSize PreviewImageSize(int pageWidthPx, int pageHeightPx, int paperWidthPt, int paperHeightPt,
                              float printWidthPt, float printHeightPt);
+// The same sizes for laying out the copies, where a side under one preview
+// pixel is 0 (such a picture is laid out but not drawn). Nothing when the
+// paper has no size or the printed size is beyond any picture.
+std::optional<PreviewSize> PreviewCopySize(int pageWidthPx, int pageHeightPx, int paperWidthPt, int paperHeightPt,
+                                           float printWidthPt, float printHeightPt);
 
 // The grid and its printed size in pixels (swapped by Rotate while the grid
 // keeps the loaded orientation).
@@ -102,7 +108,7 @@ std::vector<std::uint8_t> SamplePreview(const PreviewSource& src, PreviewSize si
   if (count == 0 || !src.grid || src.imageWidthPx <= 0 || src.imageHeightPx <= 0) return data;
   const long double sx = static_cast<long double>(src.imageWidthPx) / size.width;
   const long double sy = static_cast<long double>(src.imageHeightPx) / size.height;
-  const auto cellIndex = [](long double v) { return static_cast<int>(platform::RoundHalfEven(static_cast<double>(v))); };
+  const auto cellIndex = [](long double v) { return static_cast<int>(platform::RoundHalfEvenExtended(v)); };
   // The coordinates, accumulated by addition as always. Every row takes the
   // same columns, so the samples a row does not reach stay zero in all rows
   // and the rows can be sampled apart, at once.

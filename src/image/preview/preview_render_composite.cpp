@@ -8,13 +8,15 @@ namespace image {
 
 using raster::Bgra;
 
+bool BlendsLight(Bgra image) { return image.b + image.g + image.r > 740; }
+bool BlendsLightWithFullBlue(Bgra image) { return BlendsLight(image) && image.b > 245; }
+
 Bgra BlendPreviewPixel(Bgra image, Bgra page) {
-  const int lightness = image.b + image.g + image.r;
   const auto plus = [](int v, int add) { return static_cast<std::uint8_t>(std::min(255, v + add)); };
   Bgra out;
-  if (lightness > 740 && image.b > 245) {
+  if (BlendsLightWithFullBlue(image)) {
     out.b = 255, out.g = plus(page.g, 150), out.r = plus(page.r, 150);
-  } else if (lightness > 740) {
+  } else if (BlendsLight(image)) {
     out.b = plus(page.b, 160), out.g = plus(page.g, 160), out.r = plus(page.r, 160);
   } else {
     out.b = page.b & image.b, out.g = page.g & image.g, out.r = page.r & image.r;
@@ -44,6 +46,20 @@ void CompositePreviewOnBackground(const raster::BitmapBits& image, raster::Bitma
       }
     }
   }
+}
+
+raster::BitmapBits AdjustedForCopyMode(const raster::BitmapBits& image, const CompositeMode& mode) {
+  raster::BitmapBits out = image;
+  for (int y = 0; y < out.Height(); ++y) {
+    Bgra* row = reinterpret_cast<Bgra*>(out.Row(y));
+    for (int x = 0; x < out.Width(); ++x) {
+      Bgra& p = row[x];
+      if (p.a != 255) continue;
+      ApplyContrastToBytes(p.b, p.g, p.r, mode.contrastFactor);
+      ApplyBrightnessToBytes(p.b, p.g, p.r, mode.brightnessOffset);
+    }
+  }
+  return out;
 }
 
 } // namespace image

@@ -20,5 +20,14 @@ void CompositePreviewOnBackground(const raster::BitmapBits& image, raster::Bitma
 
 // One pixel of the blend: the page pixel under an opaque image pixel.
 raster::Bgra BlendPreviewPixel(raster::Bgra image, raster::Bgra page);
+// The blend's kinds of image pixel: light (B + G + R above 740), and light
+// with B above 245.
+bool BlendsLight(raster::Bgra image);
+bool BlendsLightWithFullBlue(raster::Bgra image);
+
+// The image as the copy mode lays it: contrast, then brightness, on the
+// B, G, R bytes of every opaque pixel. Laying this with opaque pixels
+// replacing the page is the copy mode.
+raster::BitmapBits AdjustedForCopyMode(const raster::BitmapBits& image, const CompositeMode& mode);
 
 } // namespace image

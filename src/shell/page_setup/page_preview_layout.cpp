@@ -94,11 +94,20 @@ int CopiesThatFit(int avail, int copy, int gap) {
   return std::max(n, 0);
 }
 
-int CopiesToCompose(int first, long long step, int count, int pageSize) {
-  if (count <= 1 || step <= 0) return std::min(count, 1);
-  const long long room = static_cast<long long>(pageSize) - first;
-  if (room < 0) return 1;
-  return static_cast<int>(std::min<long long>(count, room / step + 1));
+CopyRange CopiesToCompose(int first, long long step, int size, int count, int pageSize) {
+  // 0-based pixels: copy k (from 0) covers [left + step k, left + step k + size).
+  const long long left = static_cast<long long>(first) - 1;
+  const auto overlaps = [&](long long k) { return left + step * k < pageSize && left + step * k + size > 0; };
+  if (count <= 0 || size <= 0 || pageSize <= 0) return {};
+  if (count == 1 || step <= 0) return overlaps(0) ? CopyRange{1, 1} : CopyRange{};
+  // First k with left + step k + size > 0, last k with left + step k < pageSize.
+  const long long behind = 1 - size - left; // step k must reach this
+  const long long from = behind <= 0 ? 0 : (behind + step - 1) / step;
+  const long long room = pageSize - 1 - left;
+  if (room < 0) return {};
+  const long long to = std::min<long long>(count - 1, room / step);
+  if (from > to) return {};
+  return {static_cast<int>(from + 1), static_cast<int>(to + 1)};
 }
 
 CopyLayout LayOutCopies(const LayoutInputs& in) {
@@ -106,7 +115,9 @@ CopyLayout LayOutCopies(const LayoutInputs& in) {
   const int PW = in.paperWidthPt, PH = in.paperHeightPt, Pw = in.pageWidthPx, Ph = in.pageHeightPx;
   o.copyWidthPx = in.copyWidthPx;
   o.copyHeightPx = in.copyHeightPx;
-  if (PW <= 0 || PH <= 0 || Pw <= 0 || Ph <= 0 || in.copyWidthPx <= 0 || in.copyHeightPx <= 0) return o;
+  // A copy under one pixel (size 0) is still laid out: the print reads the
+  // gaps and offsets of the last layout.
+  if (PW <= 0 || PH <= 0 || Pw <= 0 || Ph <= 0 || in.copyWidthPx < 0 || in.copyHeightPx < 0) return o;
 
   // Margins beyond any paper (a hand-edited settings file) are held to a
   // bound that keeps every pixel sum below in range.

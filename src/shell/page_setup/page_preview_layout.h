@@ -18,7 +18,7 @@ struct LayoutInputs {
   int pageWidthPx = 0, pageHeightPx = 0;   // Pw, Ph
   // The stored margins in points; the layout truncates them to whole points.
   float topPt = 0, leftPt = 0, rightPt = 0, bottomPt = 0;
-  int copyWidthPx = 0, copyHeightPx = 0; // w, h: one rendered copy
+  int copyWidthPx = 0, copyHeightPx = 0; // w, h: one rendered copy (0 under one pixel)
   bool autoTile = false;
   bool optimalLayout = false;
   double xCopies = 1, yCopies = 1; // the numbers in XCopyEdit / YCopyEdit
@@ -26,7 +26,7 @@ struct LayoutInputs {
 };
 
 struct CopyLayout {
-  bool valid = false; // false: no page or no copy to lay out (nothing changes)
+  bool valid = false; // false: no page to lay out on (nothing changes)
   int mm = 0;         // g: one millimetre in preview pixels
   int left = 0, top = 0, right = 0, bottom = 0; // margins in preview pixels
   int availWidth = 0, availHeight = 0;          // aw, ah
@@ -46,12 +46,17 @@ struct CopyLayout {
 
 CopyLayout LayOutCopies(const LayoutInputs& in);
 
-// How many of `count` copies in one direction the composing visits: they
-// start at `first` and follow `step` pixels apart. The walk ends before a
-// copy that starts beyond the page (`pageSize`) and, when the step is not
-// positive (margins that leave no room), after the first copy, since no
-// later one could move on. At least 1 when `count` is.
-int CopiesToCompose(int first, long long step, int count, int pageSize);
+// The copies of one direction that the composing visits, numbered from 1:
+// `count` copies of `size` pixels start at `first` (counted from 1) and
+// follow `step` pixels apart. Only copies that overlap the page (`pageSize`
+// pixels) are visited; when the step is not positive (margins that leave no
+// room) only the first copy can be, since no later one moves on. Empty
+// (last < first) when no copy reaches the page.
+struct CopyRange {
+  int first = 1, last = 0;
+  bool Empty() const { return last < first; }
+};
+CopyRange CopiesToCompose(int first, long long step, int size, int count, int pageSize);
 
 // The number of copies of size `copy` (with a gap of `gap` between them) that
 // fit strictly inside `avail`: trunc(avail / copy), lowered while

@@ -84,12 +84,27 @@ TEST_F(PagePreview, BackgroundFollowsPrintWhite) {
   EXPECT_EQ(ui::windowSlot(d, PreviewBackgroundIndexSlot), 3);
 }
 
-TEST_F(PagePreview, ImageSmallerThanAPreviewPixelChangesNothing) {
-  LoadFlatImage(2, 2);
-  Page().printWidthPt = 0.5f; // below one preview pixel
-  ui::setWindowSlot(d, TileGapXPtSlot, 77);
+// A picture printed narrower than one preview pixel is not drawn, but the
+// page is: the copy shown before goes, and the layout of the tiny copies is
+// published for the print.
+TEST_F(PagePreview, ImageSmallerThanAPreviewPixelRedrawsThePageWithoutIt) {
+  LoadFlatImage(300, 300); // 72 x 72 points: 36 pixels
+  ui::setChecked(d, PrintWhiteCheck, true); // the copies stay opaque
+  ui::setText(d, XCopyEdit, "2");
   DrawPagePreview(d);
-  EXPECT_EQ(ui::windowSlot(d, TileGapXPtSlot), 77);
+  // Spread: 292 - 2 x 36 - 1 = 219 spare, 73 a space, gap 74 px = 145 pt.
+  EXPECT_EQ(ui::windowSlot(d, TileGapXPtSlot), 145);
+  const int x = 6 + 73 + 10, y = 6 + 10; // inside the first copy
+  ASSERT_NE(Shown().Pixel(x, y), PreviewBackgroundBits().Pixel(x, y));
+
+  Page().printWidthPt = 0.5f; // under one preview pixel across
+  DrawPagePreview(d);
+  // No width: 291 spare, 97 a space, gap 98 px = round(595 x 98 / 304) pt.
+  EXPECT_EQ(ui::windowSlot(d, TileGapXPtSlot), 192);
+  EXPECT_EQ(Page().tileGapXPt, 192);
+  EXPECT_EQ(ui::windowSlot(d, ImageOffsetXPtSlot), 202); // round(595 x (6 + 97) / 304)
+  EXPECT_EQ(ui::text(d, TotalCopiesEdit), " 2");
+  EXPECT_EQ(Shown().Pixel(x, y), PreviewBackgroundBits().Pixel(x, y));
 }
 
 TEST_F(PagePreview, PaperWithoutPrintableAreaDrawsWithoutFailing) {

@@ -2,6 +2,7 @@
 
 #include "image/curves/tone_curves.h"
 #include "image/grids/image_state.h"
+#include "image/preview/preview_blend_copies.h"
 #include "image/preview/preview_render.h"
 #include "image/preview/preview_render_composite.h"
 #include "image/preview/preview_render_screen.h"
@@ -9,6 +10,7 @@
 #include "platform/number_forms.h"
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/page_preview_copies.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
@@ -116,13 +118,17 @@ bool KeepBackgroundInStepWithWhite(ui::Dialog d) {
   return false;
 }
 
-void CompositePreviewOnBackground(ui::Dialog d, const raster::BitmapBits& image, raster::BitmapBits& page, int x,
-                                  int y) {
+void CompositePreviewOnBackground(ui::Dialog d, const raster::BitmapBits& copy, raster::BitmapBits& page,
+                                  const shell::CopyLayout& layout) {
+  if (BackgroundIndex(d) != 17) {
+    BlendCopies(page, copy, layout);
+    return;
+  }
   CompositeMode mode;
-  mode.copy = BackgroundIndex(d) == 17;
+  mode.copy = true;
   mode.contrastFactor = ComputeContrastFactor(ui::text(d, ContrastValueLabel));
   mode.brightnessOffset = ComputeBrightnessOffset(ui::text(d, BrightnessValueLabel));
-  CompositePreviewOnBackground(image, page, x, y, mode);
+  OverlayCopies(page, AdjustedForCopyMode(copy, mode), layout);
 }
 
 } // namespace image

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "raster/bitmap_bits.h"
+#include "shell/page_setup/page_preview_layout.h"
 #include "ui/types.h"
 
 #include <cstdint>
@@ -26,10 +27,11 @@ void TogglePreviewBackground(ui::Dialog mainDialog);
 // white without. True when it switched.
 bool KeepBackgroundInStepWithWhite(ui::Dialog mainDialog);
 
-// Lays `image` onto `page` at (x, y), counted from 1: an adjusted copy on the
-// checkerboard, a blend on any other background.
-void CompositePreviewOnBackground(ui::Dialog mainDialog, const raster::BitmapBits& image,
-                                  raster::BitmapBits& page, int x, int y);
+// Lays every copy of `layout` onto `page` for a medium that shows the image
+// through the page: an adjusted copy on the checkerboard, a blend on any
+// other background. The labels are read once for all copies.
+void CompositePreviewOnBackground(ui::Dialog mainDialog, const raster::BitmapBits& copy, raster::BitmapBits& page,
+                                  const shell::CopyLayout& layout);
 
 // The pattern preview's mask (one byte per preview pixel, non-zero = no
 // toner) comes from the pattern subsystem through this hook; the arguments

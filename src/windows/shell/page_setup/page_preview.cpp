@@ -1,9 +1,11 @@
 #include "windows/shell/page_setup/page_preview.h"
 
 #include "image/grids/image_state.h"
+#include "image/preview/preview_render.h"
 #include "platform/number_forms.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/page_preview_compose.h"
+#include "shell/page_setup/page_preview_copies.h"
 #include "shell/page_setup/page_preview_layout.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "ui/control_values.h"
@@ -38,7 +40,7 @@ void ShowResolutionAndZoom(ui::Dialog d) {
   ui::setText(d, ZoomEdit, platform::MaskNumber(100.0 * page.zoomFactor, "#.#%"));
 }
 
-LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, const raster::BitmapBits& copy) {
+LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, image::PreviewSize copy) {
   const StoredMargins m = ReadStoredMargins();
   LayoutInputs in;
   in.paperWidthPt = Page().paperWidthPt;
@@ -46,8 +48,8 @@ LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, const raster::Bit
   in.pageWidthPx = pagePx.width;
   in.pageHeightPx = pagePx.height;
   in.topPt = m.top, in.leftPt = m.left, in.rightPt = m.right, in.bottomPt = m.bottom;
-  in.copyWidthPx = copy.Width();
-  in.copyHeightPx = copy.Height();
+  in.copyWidthPx = copy.width;
+  in.copyHeightPx = copy.height;
   in.autoTile = ui::isChecked(d, AutoTileCheck);
   in.optimalLayout = ui::isChecked(d, OptimalLayoutCheck);
   in.xCopies = platform::LeadingNumber(ui::text(d, XCopyEdit));
@@ -71,24 +73,13 @@ void Publish(ui::Dialog d, const CopyLayout& o) {
   page.imageOffsetYPt = static_cast<float>(o.imageOffsetYPt);
 }
 
-// The copies onto a copy of the page picture. Copies past the page's right
-// or bottom edge are not visited, nor any after the first when the copies do
-// not move on (a typed count can be very large).
+// The copies onto a copy of the page picture.
 raster::BitmapBits Compose(ui::Dialog d, const CopyLayout& o, const raster::BitmapBits& copy) {
   raster::BitmapBits page = PreviewBackgroundBits();
-  const bool blend = BlendsWithPage(static_cast<int>(ui::userSlot(d, MediaTypeCombo, MediaTextNumberSlot)));
-  const int across = CopiesToCompose(o.x0, static_cast<long long>(o.copyWidthPx) + o.gapX, o.across, page.Width());
-  const int down = CopiesToCompose(o.y0, static_cast<long long>(o.copyHeightPx) + o.gapY, o.down, page.Height());
-  for (int i = 1; i <= across; ++i) {
-    const int x = o.CopyX(i);
-    for (int j = 1; j <= down; ++j) {
-      const int y = o.CopyY(j);
-      if (blend) {
-        image::CompositePreviewOnBackground(d, copy, page, x, y);
-      } else {
-        OverlayOpaquePixels(copy, page, x, y);
-      }
-    }
+  if (BlendsWithPage(static_cast<int>(ui::userSlot(d, MediaTypeCombo, MediaTextNumberSlot)))) {
+    image::CompositePreviewOnBackground(d, copy, page, o);
+  } else {
+    OverlayCopies(page, copy, o);
   }
   return page;
 }
@@ -118,8 +109,17 @@ void DrawPagePreview(ui::Dialog mainDialog) {
   if (pagePx.width <= 0 || pagePx.height <= 0) return; // no page to draw on
   const raster::BitmapBits copy = image::RenderPreviewImage(d, pagePx.width, pagePx.height);
   ShowResolutionAndZoom(d);
-  const CopyLayout layout = LayOutCopies(ReadLayoutInputs(d, pagePx, copy));
-  if (!layout.valid) return; // an empty rendered image changes nothing more
+  image::PreviewSize copySize{copy.Width(), copy.Height()};
+  if (copy.Empty()) {
+    // A picture under one preview pixel is laid out at its truncated size
+    // and not drawn, so neither the last picture nor its layout stays.
+    const auto tiny = image::PreviewCopySize(pagePx.width, pagePx.height, Page().paperWidthPt, Page().paperHeightPt,
+                                             Page().printWidthPt, Page().printHeightPt);
+    if (!tiny || !tiny->Empty()) return; // no picture for another reason: nothing changes
+    copySize = *tiny;
+  }
+  const CopyLayout layout = LayOutCopies(ReadLayoutInputs(d, pagePx, copySize));
+  if (!layout.valid) return;
   Publish(d, layout);
 
   const raster::BitmapBits composed = Compose(d, layout, copy);
