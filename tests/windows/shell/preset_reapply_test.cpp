@@ -8,12 +8,15 @@
 #include <fstream>
 #include <functional>
 
+#include "image/loading/size_field_text.h"
+#include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
 #include "windows/shell/dialogs/toner_order_dialog.h"
+#include "windows/shell/dialogs/units_dialog.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window_ids.h"
@@ -156,4 +159,31 @@ TEST_F(PresetReapplyTest, ThePrintableAreaFollowsTheMarginsLeft) {
           EXPECT_LE(page.printHeightPt, page.printableHeightPt);
         });
   }
+}
+
+// The reset stores millimetres; after inches were chosen, the unit label and
+// the size fields show millimetres too, and a typed size is read in them.
+TEST_F(PresetReapplyTest, TheResetShowsTheUnitItStores) {
+  EachPath(
+      [](ui::Dialog d) {
+        ui::script::onNextModal([](ui::Dialog units) {
+          ui::user::click(units, UnitsInchesOption);
+          ui::user::click(units, UnitsOkButton);
+        });
+        ASSERT_TRUE(ui::user::menuCommand(d, CmdUnits));
+        ASSERT_EQ(ui::text(d, UnitLabel), Text(2));
+      },
+      [](ui::Dialog d, const PresetPath& path) {
+        if (!path.resetsMargins) return; // only the reset stores a unit
+        SCOPED_TRACE(path.name);
+        EXPECT_EQ(ReadUserSetting("Active", "Unit"), "M");
+        EXPECT_EQ(ui::text(d, UnitLabel), Text(4));
+        EXPECT_EQ(ui::text(d, XSizeEdit), image::SizeFieldText(Page().printWidthPt, "M"));
+        EXPECT_EQ(ui::text(d, YSizeEdit), image::SizeFieldText(Page().printHeightPt, "M"));
+
+        ASSERT_TRUE(ui::user::typeText(d, XSizeEdit, "100"));
+        ASSERT_TRUE(ui::user::pressEnter(d));
+        EXPECT_NEAR(Page().printWidthPt, 100 * 72 / 25.4, 0.01);
+        EXPECT_EQ(ui::text(d, YSizeEdit), image::SizeFieldText(Page().printHeightPt, "M"));
+      });
 }

@@ -4,6 +4,7 @@
 #include "image/grids/image_state.h"
 #include "image/loading/size_field_text.h"
 #include "platform/number_forms.h"
+#include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
@@ -17,6 +18,16 @@ void WriteSizeFields(ui::Dialog mainDialog) {
   const std::string unit = DisplayUnit();
   ui::setText(mainDialog, XSizeEdit, image::SizeFieldText(Page().printWidthPt, unit));
   ui::setText(mainDialog, YSizeEdit, image::SizeFieldText(Page().printHeightPt, unit));
+}
+
+void ShowDisplayUnit(ui::Dialog mainDialog) {
+  const std::string unit = ReadUserSetting("Active", "Unit");
+  const int label = unit == "I" ? 2 : unit == "C" ? 3 : 4;
+  // Only exactly "I" and "C" choose those units; anything else is mm.
+  const std::string shown = label == 2 ? "I" : label == 3 ? "C" : "M";
+  ui::setText(mainDialog, UnitLabel, Text(label));
+  ui::setText(mainDialog, XSizeEdit, image::SizeFieldText(Page().printWidthPt, shown));
+  ui::setText(mainDialog, YSizeEdit, image::SizeFieldText(Page().printHeightPt, shown));
 }
 
 void FillGridsFromWindow(ui::Dialog mainDialog) {

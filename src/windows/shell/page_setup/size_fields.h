@@ -12,6 +12,10 @@ namespace shell {
 // Both fields from shell::Page().printWidthPt / printHeightPt.
 void WriteSizeFields(ui::Dialog mainDialog);
 
+// The unit label and both size fields from the stored unit, after it may
+// have changed (the Units dialog, the defaults).
+void ShowDisplayUnit(ui::Dialog mainDialog);
+
 // Fills the grids again from the loaded picture with the window's mirror,
 // flip and rotate; the print size follows (fitted when it exceeds the
 // printable area). Does not write the size fields.

@@ -66,6 +66,8 @@ void LoadDefaultSettings(ui::Dialog d) {
   FollowStoredMargins(d);
   const bool turned = FollowOrientationBoxes(d, before);
   WriteDefaultSettings();
+  // The defaults store millimetres; what is shown and typed follows.
+  ShowDisplayUnit(d);
   // This reset also runs when a load fails on its profiles, and no caller
   // redraws then; the preview needs the default profiles back first.
   if (turned) DrawPagePreview(d);

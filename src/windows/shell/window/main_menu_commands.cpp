@@ -1,7 +1,6 @@
 #include "windows/shell/window/main_menu_commands.h"
 
 #include "image/grids/image_state.h"
-#include "image/loading/size_field_text.h"
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/paper_sizes.h"
@@ -26,6 +25,7 @@
 #include "windows/shell/page_setup/margins_dialog.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/paper_sizes_apply.h"
+#include "windows/shell/page_setup/size_fields.h"
 #include "windows/shell/settings/settings_files.h"
 #include "windows/shell/settings/settings_to_controls.h"
 #include "windows/shell/window/close_dialog.h"
@@ -160,16 +160,6 @@ void ApplyLoadedSettings(ui::Dialog main, int status, const StartupSettings& rec
   // page keeps its bitmap until the next paper or swatch change.
   if (ui::windowSlot(main, PreviewBackgroundIndexSlot) == kCheckerboardIndex) RebuildPreviewBackground(main);
   DrawPagePreview(main);
-}
-
-void ShowDisplayUnit(ui::Dialog main) {
-  const std::string unit = ReadUserSetting("Active", "Unit");
-  const int label = unit == "I" ? 2 : unit == "C" ? 3 : 4;
-  // Only exactly "I" and "C" choose those units; anything else is mm.
-  const std::string shown = label == 2 ? "I" : label == 3 ? "C" : "M";
-  ui::setText(main, UnitLabel, Text(label));
-  ui::setText(main, XSizeEdit, image::SizeFieldText(Page().printWidthPt, shown));
-  ui::setText(main, YSizeEdit, image::SizeFieldText(Page().printHeightPt, shown));
 }
 
 void HandleMenuCommand(ui::Dialog main, int command) {

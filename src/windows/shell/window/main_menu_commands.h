@@ -19,7 +19,4 @@ void ReloadForNewProfiles(ui::Dialog main);
 // chosen; 0 (cancelled) does nothing.
 void ApplyLoadedSettings(ui::Dialog main, int status, const StartupSettings& record);
 
-// The unit label and both size fields after the unit may have changed.
-void ShowDisplayUnit(ui::Dialog main);
-
 } // namespace shell
