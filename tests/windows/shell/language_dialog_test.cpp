@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "platform/ini_file.h"
+#include "platform/number_forms.h"
 #include "platform/text_encoding.h"
+#include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 #include "support/language_entries.h"
 #include "ui/control_values.h"
@@ -217,4 +219,94 @@ TEST_F(LanguageDialogTest, NoFileWithAStoredLanguageJustCloses) {
   });
   EXPECT_TRUE(ui::script::shownMessages().empty());
   EXPECT_EQ(ReadUserSetting("Active", "Language"), "English.lan3");
+}
+
+namespace {
+
+struct Margins {
+  double top, left, right, bottom;
+};
+
+Margins StoredMargins() {
+  auto at = [](const char* key) { return platform::LeadingNumber(ReadUserSetting("Active", key)) / 100; };
+  return {at("Top Margin"), at("Left Margin"), at("Right Margin"), at("Bottom Margin")};
+}
+
+void ChooseMedium(ui::Dialog d, int text) {
+  const int item = ui::findItemExact(d, MediaTypeCombo, Text(text));
+  ASSERT_GE(item, 0) << text;
+  ASSERT_TRUE(ui::user::selectItem(d, MediaTypeCombo, item));
+}
+
+// The page the print uses: the paper less the stored margins.
+void ExpectPrintableAreaOf(const Margins& m) {
+  const PageGeometry& page = Page();
+  EXPECT_NEAR(page.printableWidthPt, page.paperWidthPt - m.left - m.right, 1e-3);
+  EXPECT_NEAR(page.printableHeightPt, page.paperHeightPt - m.top - m.bottom, 1e-3);
+}
+
+void ExpectMargins(const Margins& got, const Margins& want) {
+  EXPECT_NEAR(got.top, want.top, 1e-3);
+  EXPECT_NEAR(got.left, want.left, 1e-3);
+  EXPECT_NEAR(got.right, want.right, 1e-3);
+  EXPECT_NEAR(got.bottom, want.bottom, 1e-3);
+}
+
+} // namespace
+
+// The dark foil replaces the margins until another medium is chosen. The
+// rebuilt window starts from the first medium, so the user's margins are
+// back with it, and the foil chosen again and left again keeps them.
+TEST_F(LanguageDialogTest, ARebuildLeavesTheDarkFoilAndItsMargins) {
+  constexpr int kDarkFoil = 199;
+  constexpr Margins kUser{20, 15, 16, 18};
+  struct Change {
+    const char* name;
+    bool languageFiles; // else none is found: the built-in texts come back
+  };
+  for (const Change& change : {Change{"another language", true}, Change{"built-in texts", false}}) {
+    SCOPED_TRACE(change.name);
+    ui::script::reset();
+    LoadDefaultTexts();
+    std::filesystem::remove(folders.program() / "deutsch.lan3");
+    WriteUserSetting("Active", "Language", "");
+    if (change.languageFiles) {
+      // Every built-in text, the printer label translated.
+      std::ofstream file(folders.program() / "deutsch.lan3", std::ios::binary);
+      file << "Brindlecast Language file V3\r\nname\r\n" << kLastBuiltInText << "N" << Entry("0N" + Text(0));
+      for (int n = 1; n <= kLastBuiltInText; ++n)
+        file << "\r\n" << Entry(std::to_string(n) + "N" + (n == 42 ? "Drucker" : Text(n)));
+      file << "\r\n>>>\r\n";
+    }
+    WriteUserSetting("Active", "Top Margin", "2000");
+    WriteUserSetting("Active", "Left Margin", "1500");
+    WriteUserSetting("Active", "Right Margin", "1600");
+    WriteUserSetting("Active", "Bottom Margin", "1800");
+    int rebuilt = 0;
+    RunMainWindow([&](ui::Dialog first) {
+      ChooseMedium(first, kDarkFoil);
+      ASSERT_NEAR(StoredMargins().top, 38.55, 1e-3);
+      OnNextMainWindow([](ui::Dialog d) {
+        ui::user::selectItem(d, LanguageList, 0);
+        ui::user::click(d, LanguageOkButton);
+      });
+      OnNextMainWindow([&](ui::Dialog second) {
+        ++rebuilt;
+        EXPECT_EQ(ui::text(second, PrinterLabel), change.languageFiles ? "Drucker" : "Select Printer");
+        EXPECT_EQ(ui::text(second, MediaTypeCombo), Text(101));
+        EXPECT_EQ(ui::userSlot(second, MediaTypeCombo, MediaTextNumberSlot), 101);
+        ExpectMargins(StoredMargins(), kUser);
+        ExpectPrintableAreaOf(kUser);
+
+        ChooseMedium(second, kDarkFoil);
+        ExpectPrintableAreaOf(StoredMargins());
+        ChooseMedium(second, 101);
+        ExpectMargins(StoredMargins(), kUser);
+        ExpectPrintableAreaOf(kUser);
+      });
+      ASSERT_TRUE(ui::user::menuCommand(first, CmdLanguage));
+      EXPECT_FALSE(ui::isAlive(first));
+    });
+    EXPECT_EQ(rebuilt, 1);
+  }
 }

@@ -111,10 +111,7 @@ const MediaPreset* PresetNamed(std::string_view mediaText) {
 int ApplyMediaType(ui::Dialog mainDialog, std::string_view mediaText, std::string_view printerModel) {
   ui::Dialog d = mainDialog;
   CommonStart(d);
-  if (ui::userSlot(d, StatusBar, MarginsReplacedFlagSlot) != 0) {
-    RestoreMarginsFromBackup(d);
-    ui::setUserSlot(d, StatusBar, MarginsReplacedFlagSlot, 0);
-  }
+  LeaveReplacedMargins(d);
   const bool whiteFirst = WhiteFirstMode(printerModel);
   ui::setStatusText(d, StatusBar, 0, "");
   ui::setUserSlot(d, BackgroundRemovalCheck, FilmMediaFlagSlot, 0);
@@ -149,7 +146,11 @@ void RestoreMarginsFromBackup(ui::Dialog mainDialog) {
     FitImageToPage(mainDialog);
   }
 }
-
+void LeaveReplacedMargins(ui::Dialog mainDialog) {
+  if (ui::userSlot(mainDialog, StatusBar, MarginsReplacedFlagSlot) == 0) return;
+  RestoreMarginsFromBackup(mainDialog);
+  ui::setUserSlot(mainDialog, StatusBar, MarginsReplacedFlagSlot, 0);
+}
 
 void SetMediaTypeComboTexts(ui::Dialog mainDialog) {
   const bool dark = Text(kTextDarkFoil).find("Dark") != std::string::npos;

@@ -18,4 +18,8 @@ int ApplyMediaType(ui::Dialog mainDialog, std::string_view mediaText, std::strin
 // recomputes the printable area (fitting the image when it no longer fits).
 void RestoreMarginsFromBackup(ui::Dialog mainDialog);
 
+// While a preset's margins stand in for the user's, puts the user's back
+// and clears the flag; otherwise does nothing.
+void LeaveReplacedMargins(ui::Dialog mainDialog);
+
 } // namespace shell

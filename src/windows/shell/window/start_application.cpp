@@ -7,6 +7,7 @@
 #include "shell/language/language_texts.h"
 #include "shell/settings/startup_steps.h"
 #include "ui/message_box.h"
+#include "windows/shell/page_setup/media_presets_apply.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window.h"
 #include "windows/shell/window/printer_in_use.h"
@@ -51,6 +52,10 @@ void StartApplication() {
 }
 
 void RestartMainDialog(ui::Dialog mainDialog) {
+  // The new window starts from the first medium and its flag starts clear,
+  // so a foil's margins are left here, as choosing another medium leaves
+  // them; else the print would keep them under the medium shown.
+  LeaveReplacedMargins(mainDialog);
   CloseDialog(mainDialog);
   ShowMainDialog();
 }
