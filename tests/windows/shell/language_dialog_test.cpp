@@ -1,13 +1,16 @@
 // The language dialog: which files it lists, what OK and Cancel do, and the
 // rebuild of the main window after a change.
 #include "main_window_fixture.h"
+#include "main_window_scenarios.h"
 
 #include <fstream>
 
+#include "image/loading/size_field_text.h"
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
 #include "platform/text_encoding.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/settings/default_settings.h"
 #include "shell/settings/settings_storage.h"
 #include "support/language_entries.h"
 #include "ui/control_values.h"
@@ -309,4 +312,30 @@ TEST_F(LanguageDialogTest, ARebuildLeavesTheDarkFoilAndItsMargins) {
     });
     EXPECT_EQ(rebuilt, 1);
   }
+}
+
+// Inches chosen and a picture loaded: the rebuilt window shows the print size
+// in inches under its "Inch" label, and reads a typed size in inches.
+TEST_F(LanguageDialogTest, ARebuildShowsTheSizesInTheStoredUnit) {
+  shelltest::InstallProfiles(folders.program());
+  const auto picture = folders.root() / "photo.bmp";
+  shelltest::WriteTestBmp(picture, 40, 20, 72);
+  WriteDefaultSettings();
+  WriteUserSetting("Active", "Unit", "I");
+  RunMainWindow([&](ui::Dialog first) {
+    ASSERT_EQ(ui::text(first, UnitLabel), Text(2));
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(first, picture));
+    const float width = Page().printWidthPt;
+    OnNextMainWindow([](ui::Dialog d) { ui::user::click(d, LanguageOkButton); }); // built-in texts
+    OnNextMainWindow([&](ui::Dialog second) {
+      EXPECT_EQ(ui::text(second, UnitLabel), Text(2));
+      EXPECT_FLOAT_EQ(Page().printWidthPt, width);
+      EXPECT_EQ(ui::text(second, XSizeEdit), image::SizeFieldText(Page().printWidthPt, "I"));
+      EXPECT_EQ(ui::text(second, YSizeEdit), image::SizeFieldText(Page().printHeightPt, "I"));
+      ASSERT_TRUE(ui::user::typeText(second, XSizeEdit, "2"));
+      ASSERT_TRUE(ui::user::pressEnter(second));
+      EXPECT_NEAR(Page().printWidthPt, 144, 1e-3);
+    });
+    ASSERT_TRUE(ui::user::menuCommand(first, CmdLanguage));
+  });
 }

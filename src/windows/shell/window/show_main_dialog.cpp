@@ -28,6 +28,7 @@
 #include "windows/shell/page_setup/media_presets_apply.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/paper_sizes_apply.h"
+#include "windows/shell/page_setup/size_fields.h"
 #include "windows/shell/settings/settings_to_controls.h"
 #include "windows/shell/window/main_dialog_proc.h"
 #include "windows/shell/window/main_menu.h"
@@ -155,7 +156,10 @@ void PrepareStartState(ui::Dialog d) {
 
 // Unit label, the first medium's preset, then the white controls held back.
 void PrepareUnitMediaAndWhite(ui::Dialog d) {
-  ui::setText(d, UnitLabel, Text(RepairDisplayUnit()));
+  RepairDisplayUnit();
+  // The start record carries no unit, so the sizes were shown in mm; a
+  // rebuild with a picture loaded shows them in the unit of the label.
+  ShowDisplayUnit(d);
   ui::setChecked(d, MirrorCheck, false);
   ApplyMediaType(d, Text(101), PrinterModel());
   ui::setChecked(d, PrintWhiteCheck, false);
