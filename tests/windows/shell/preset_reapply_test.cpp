@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "image/loading/size_field_text.h"
+#include "platform/number_forms.h"
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
@@ -159,6 +160,31 @@ TEST_F(PresetReapplyTest, ThePrintableAreaFollowsTheMarginsLeft) {
           EXPECT_LE(page.printHeightPt, page.printableHeightPt);
         });
   }
+}
+
+// With the dark foil shown each path leaves the foil's margins; choosing the
+// first medium afterwards brings back the margins from before the foil, or
+// the defaults when the path was the reset.
+TEST_F(PresetReapplyTest, LeavingTheFoilAfterAPathBringsBackTheMarginsItLeft) {
+  const auto file = folders.root() / "thin margins.bcfg";
+  std::ofstream(file) << "[Active]\nRight Margin=100\nLeft Margin=100\nBottom Margin=100\nTop Margin=100\n"
+                         "PaperSize=A4\n";
+  EachPath(
+      [&](ui::Dialog d) {
+        ui::script::onNextFileDialog(file.string());
+        ASSERT_TRUE(ui::user::menuCommand(d, CmdLoadSettings));
+        ChooseMedium(d, kDarkFoil);
+      },
+      [&](ui::Dialog d, const PresetPath& path) {
+        SCOPED_TRACE(path.name);
+        ChooseMedium(d, 101);
+        const float top = path.resetsMargins ? 12.96f : 1, bottom = path.resetsMargins ? 13.07f : 1;
+        const float side = path.resetsMargins ? 12.96f : 1;
+        EXPECT_NEAR(platform::LeadingNumber(ReadUserSetting("Active", "Top Margin")) / 100, top, 1e-3);
+        EXPECT_NEAR(platform::LeadingNumber(ReadUserSetting("Active", "Left Margin")) / 100, side, 1e-3);
+        EXPECT_NEAR(Page().printableWidthPt, 595 - 2 * side, 1e-3);
+        EXPECT_NEAR(Page().printableHeightPt, 842 - top - bottom, 1e-3);
+      });
 }
 
 // The reset stores millimetres; after inches were chosen, the unit label and

@@ -59,6 +59,10 @@ void LoadDefaultSettings(ui::Dialog d) {
   // With an image loaded its rotation stays.
   if (ui::caption(d).find(" - " + Text(1)) != std::string::npos) ui::setChecked(d, RotateCheck, false);
   WriteDefaultPageSettings();
+  // The defaults stand in for the margins a foil's preset backed up, so
+  // those are not brought back when the foil is left; a foil shown backs
+  // up the defaults instead.
+  ui::setUserSlot(d, StatusBar, MarginsReplacedFlagSlot, 0);
   const int tray = ui::findItem(d, TrayCombo, Trimmed(Text(122)));
   ui::setSelection(d, TrayCombo, tray >= 0 ? tray : 0);
   ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
