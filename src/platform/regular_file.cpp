@@ -64,44 +64,40 @@ RegularFile::Opened RegularFile::Open(const std::filesystem::path& path) {
 
 bool RegularFile::ReadStart(std::size_t count, std::vector<std::uint8_t>& bytes) {
   bytes.resize(count);
-  std::size_t got = 0;
-  while (got < count) {
-    const long long k = ReadFd(fd_, bytes.data() + got, count - got, got);
-    if (k < 0 && errno == EINTR) continue;
-    if (k < 0) {
-      bytes.clear();
-      return false;
-    }
-    if (k == 0) break;
-    got += static_cast<std::size_t>(k);
-  }
-  bytes.resize(got);
-  return true;
+  const long long got = ReadAt(0, reinterpret_cast<char*>(bytes.data()), count);
+  bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+  return got >= 0;
 }
 
 long long RegularFile::ReadAt(std::uint64_t at, char* into, std::size_t count) {
   if (fd_ < 0) return -1;
-  for (;;) {
-    const long long k = ReadFd(fd_, reinterpret_cast<std::uint8_t*>(into), count, static_cast<std::size_t>(at));
-    if (k >= 0 || errno != EINTR) return k;
+  std::size_t got = 0;
+  while (got < count) {
+    const long long k =
+        ReadFd(fd_, reinterpret_cast<std::uint8_t*>(into) + got, count - got, static_cast<std::size_t>(at + got));
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) return -1;
+    if (k == 0) break;
+    got += static_cast<std::size_t>(k);
   }
+  return static_cast<long long>(got);
 }
 
 bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes) {
   bytes.clear();
   RegularFile file;
   if (file.Open(path) != RegularFile::Opened::Ok) return false;
-  bytes.resize(static_cast<std::size_t>(file.size()));
+  // The size when opened, then on in steps while the file has grown since.
   std::size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) bytes.resize(got + 64 * 1024);
-    const long long k = file.ReadAt(got, bytes.data() + got, bytes.size() - got);
+  for (std::size_t want = static_cast<std::size_t>(file.size()) + 1;; want = 64 * 1024) {
+    bytes.resize(got + want);
+    const long long k = file.ReadAt(got, bytes.data() + got, want);
     if (k < 0) {
       bytes.clear();
       return false;
     }
-    if (k == 0) break;
     got += static_cast<std::size_t>(k);
+    if (static_cast<std::size_t>(k) < want) break;
   }
   bytes.resize(got);
   return true;

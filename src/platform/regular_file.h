@@ -31,8 +31,8 @@ public:
   // The first `count` bytes into `bytes` (fewer when the file has shrunk
   // since); false on a read error.
   bool ReadStart(std::size_t count, std::vector<std::uint8_t>& bytes);
-  // Up to `count` bytes from byte `at`: the number read, 0 at the end, -1 on
-  // a read error.
+  // `count` bytes from byte `at`, fewer only at the end of the file: the
+  // number read, or -1 on a read error.
   long long ReadAt(std::uint64_t at, char* into, std::size_t count);
 
 private:

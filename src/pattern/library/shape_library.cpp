@@ -58,13 +58,9 @@ LibraryStatus ScanLibrary(const fs::path& library, const std::function<void(std:
   auto record = std::make_unique<ShapeRecord>();
   std::uint64_t at = 0;
   for (std::int64_t n = 1; n <= count; ++n) {
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const long long k = file.ReadAt(at + got, reinterpret_cast<char*>(bytes.data()) + got, bytes.size() - got);
-      if (k < 0) return LibraryStatus::kMissing;
-      if (k == 0) break;
-      got += static_cast<std::size_t>(k);
-    }
+    const long long read = file.ReadAt(at, reinterpret_cast<char*>(bytes.data()), bytes.size());
+    if (read < 0) return LibraryStatus::kMissing;
+    const auto got = static_cast<std::size_t>(read);
     at += got;
     // The last record may be cut short: the rest reads as zero.
     *record = DecodeShapeRecord(std::span<const std::uint8_t>(bytes.data(), got));
