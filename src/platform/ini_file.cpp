@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -30,11 +29,10 @@ struct IniText {
   std::string newline = "\r\n";
 };
 
+// A FIFO or device named as an INI file (a settings file the user chose)
+// reads as an unreadable file instead of waiting for a writer.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return ReadRegularFile(file, bytes);
 }
 
 IniText ParseText(const std::string& bytes) {

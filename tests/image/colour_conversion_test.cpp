@@ -3,6 +3,7 @@
 #include "image/grids/image_grids.h"
 #include "image/loading/prepare_loaded_image.h"
 #include "image_test_support.h"
+#include "support/guarded_fifo.h"
 
 #include <gtest/gtest.h>
 
@@ -237,3 +238,33 @@ TEST_F(ProfilesTest, PreviewTransformBackToScreen) {
 }
 
 } // namespace
+
+// A chosen profile that is not a regular file is not found, at once.
+TEST_F(ProfilesTest, AProfileThatIsNotARegularFileIsNotFoundAtOnce) {
+  const testsupport::NotRegularFiles paths(folders.root(), "chosen.icc");
+  ASSERT_TRUE(paths.made());
+  for (const auto& chosen : paths.paths()) {
+    SCOPED_TRACE(chosen.string());
+    std::string error;
+    const auto took = testsupport::TimeOf([&] {
+      EXPECT_FALSE(ColourTransform::Open({chosen.string(), ""}, true, error));
+    });
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(error, "ICC profile not found: " + chosen.string());
+  }
+}
+
+// Found as a profile and then swapped for a FIFO before it is read: the
+// read is refused instead of waiting for the FIFO's writer.
+TEST_F(ProfilesTest, AProfileSwappedForAFifoIsNeverWaitedOn) {
+  const auto chosen = folders.root() / "chosen.icc";
+  const testsupport::SwappingPath swapping(chosen, folders.program() / "profiles" / "sRGB.icm");
+  for (int i = 0; i < 100; ++i) {
+    std::string error;
+    const auto took = testsupport::TimeOf([&] { ColourTransform::Open({chosen.string(), ""}, true, error); });
+    ASSERT_LT(took, std::chrono::seconds(1)) << "call " << i;
+    if (!error.empty()) {
+      EXPECT_TRUE(error.starts_with("ICC profile ")) << error;
+    }
+  }
+}

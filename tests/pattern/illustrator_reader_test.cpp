@@ -8,6 +8,7 @@
 #include "pattern/illustrator_fixture.h"
 #include "pattern/import/illustrator_reader.h"
 #include "shell/settings/settings_storage.h"
+#include "support/guarded_fifo.h"
 #include "support/temp_folders.h"
 
 using namespace pattern;
@@ -212,5 +213,18 @@ TEST_F(IllustratorReaderTest, MutatedFilesNeverCrashAndGiveSoundRecords) {
     ASSERT_GE(r.polygonCount, -5);
     ASSERT_LE(r.polygonCount, kMaxShapePolygons);
     if (r.polygonCount >= 0) ASSERT_TRUE(IsSoundShapeRecord(r)) << text;
+  }
+}
+
+// What is not a regular file reads as a file that cannot be opened, at
+// once: a FIFO chosen or dropped for import is never waited on.
+TEST_F(IllustratorReaderTest, WhatIsNotARegularFileIsAnUnexpectedFileAtOnce) {
+  const testsupport::NotRegularFiles paths(folders.root(), "shape.ai");
+  ASSERT_TRUE(paths.made());
+  for (const auto& file : paths.paths()) {
+    SCOPED_TRACE(file.string());
+    ShapeRecord r;
+    EXPECT_LT(testsupport::TimeOf([&] { ParseIllustratorShape(file, r); }), std::chrono::seconds(1));
+    EXPECT_EQ(r.polygonCount, kImportUnexpectedFile);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "pattern/library/shape_library.h"
 #include "shape_fixtures.h"
+#include "support/guarded_fifo.h"
 #include "support/temp_folders.h"
 #include "support/unprivileged.h"
 
@@ -378,4 +379,45 @@ TEST(ShapeRemovalMarks, CollectsMarkedListTextsWithoutTheirMarker) {
   EXPECT_EQ(CollectMarkedNames(marks, texts), (std::vector<std::string>{"Alpha", "Delta  "}));
   marks[200] = 2; // beyond the list: ignored
   EXPECT_EQ(CollectMarkedNames(marks, texts).size(), 2u);
+}
+
+// A FIFO, a link to one or a folder in the library's place is no library,
+// told at once: none of the readers or writers waits for a FIFO's writer.
+TEST_F(ShapeLibraryTest, WhatIsNotARegularFileIsNoLibraryAtOnce) {
+  const testsupport::NotRegularFiles paths(folders.root(), "shape.lib");
+  ASSERT_TRUE(paths.made());
+  for (const auto& library : paths.paths()) {
+    SCOPED_TRACE(library.string());
+    const bool folder = std::filesystem::is_directory(library);
+    const auto took = testsupport::TimeOf([&] {
+      EXPECT_EQ(ListShapeNames(library).status, LibraryStatus::kMissing);
+      EXPECT_EQ(ListStoredShapeNames(library).status, LibraryStatus::kMissing);
+      ShapeRecord record = Square("Kept");
+      std::string name = "Kept";
+      EXPECT_EQ(FindShapeRecord(library, record, name), LibraryStatus::kMissing);
+      const StoreResult stored = StoreShape(library, Square("New"), Answer(true));
+      EXPECT_EQ(stored.outcome, StoreOutcome::kFailed);
+      EXPECT_EQ(stored.errorNumber, folder ? kErrorPathAccess : kErrorPermissionDenied);
+      EXPECT_EQ(RemoveShapes(library, {"New"}).errorNumber, kErrorPathNotFound);
+    });
+    EXPECT_LT(took, std::chrono::seconds(1));
+  }
+}
+
+// The library swapped for a FIFO between any check and the open is still
+// never waited on.
+TEST_F(ShapeLibraryTest, ALibrarySwappedForAFifoIsNeverWaitedOn) {
+  const auto file = folders.root() / "real.lib";
+  WriteLibrary(file, {Square("Dots")});
+  const auto library = folders.root() / "shape.lib";
+  const testsupport::SwappingPath swapping(library, file);
+  for (int i = 0; i < 200; ++i) {
+    const auto took = testsupport::TimeOf([&] {
+      const ShapeNameList list = ListShapeNames(library);
+      if (list.status == LibraryStatus::kOk) {
+        EXPECT_EQ(list.names, std::vector<std::string>{"Dots"});
+      }
+    });
+    ASSERT_LT(took, std::chrono::seconds(1)) << "call " << i;
+  }
 }

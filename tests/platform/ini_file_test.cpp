@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "support/file_text.h"
+#include "support/guarded_fifo.h"
 #include "support/temp_folders.h"
 #include "support/unprivileged.h"
 
@@ -266,4 +267,21 @@ TEST_F(IniFileTest, SeveralValuesAreWrittenTogetherOrNotAtAll) {
   const IniEdit bad[] = {{"Papers", "Number", "9"}, {"Papers", "Custom1", "x\ny"}};
   EXPECT_EQ(IniWriteValues(file, bad), kIniInvalidData);
   EXPECT_EQ(Slurp(file), before);
+}
+
+// An INI file (a settings file the user chose) that is not a regular file
+// reads as an unreadable one, at once; a write to it is refused the same way.
+TEST_F(IniFileTest, WhatIsNotARegularFileReadsAsMissingAtOnce) {
+  const testsupport::NotRegularFiles paths(folders.root(), "chosen.bcfg");
+  ASSERT_TRUE(paths.made());
+  for (const auto& path : paths.paths()) {
+    SCOPED_TRACE(path.string());
+    const auto took = testsupport::TimeOf([&] {
+      EXPECT_FALSE(IniReadValue(path, "Active", "White Mask %").found);
+      EXPECT_TRUE(IniReadSection(path, "Active").empty());
+      EXPECT_TRUE(IniSectionNames(path).empty());
+      EXPECT_EQ(IniWriteValue(path, "Active", "Unit", "M"), kIniAccessDenied);
+    });
+    EXPECT_LT(took, std::chrono::seconds(1));
+  }
 }

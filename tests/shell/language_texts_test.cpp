@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "platform/text_encoding.h"
+#include "shell/language/language_dialog_list.h"
+#include "support/guarded_fifo.h"
 #include "support/language_entries.h"
 #include "support/shown_messages.h"
 #include "support/temp_folders.h"
@@ -146,4 +148,26 @@ TEST_F(LanguageFileTest, NamesWithoutTheExtension) {
     EXPECT_EQ(box.text, (folders.program() / c.name).string() +
                             " Missing\r\nLoading defaults - Please set language once open");
   }
+}
+
+// A language file that is not a regular file is a missing one, told at
+// once: listing the languages or loading one never waits for a FIFO.
+TEST_F(LanguageFileTest, WhatIsNotARegularFileIsMissingAtOnce) {
+  const testsupport::NotRegularFiles paths(folders.program(), "Lang.lan3");
+  ASSERT_TRUE(paths.made());
+  for (const auto& path : paths.paths()) {
+    const std::string name = path.filename().string();
+    SCOPED_TRACE(name);
+    testsupport::ShownMessages messages;
+    shell::CreateLanguageTexts();
+    const auto took = testsupport::TimeOf([&] {
+      EXPECT_EQ(shell::CheckLanguageFileVersion(name), 1);
+      shell::LoadLanguageFile(name);
+    });
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(shell::Text(5), "Cancel");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, path.string() + " Missing\r\nLoading defaults - Please set language once open");
+  }
+  EXPECT_LT(testsupport::TimeOf([] { EXPECT_TRUE(shell::UsableLanguageNames().empty()); }), std::chrono::seconds(1));
 }

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -65,5 +67,65 @@ inline bool MakeSocketFile(const std::filesystem::path& path) {
   ::close(fd);
   return bound;
 }
+
+// What is not a regular file, named like one: a folder, a FIFO and a link
+// to that FIFO, each `name` with a prefix under `folder`.
+class NotRegularFiles {
+public:
+  NotRegularFiles(const std::filesystem::path& folder, const std::string& name)
+      : folder_(folder / ("folder-" + name)), fifo_(folder / ("fifo-" + name)), link_(folder / ("link-" + name)) {
+    std::error_code ec;
+    std::filesystem::create_directory(folder_, ec);
+    std::filesystem::create_symlink(fifo_.path(), link_, ec);
+    made_ = fifo_.made() && !ec;
+  }
+  bool made() const { return made_; }
+  std::vector<std::filesystem::path> paths() const { return {folder_, fifo_.path(), link_}; }
+
+private:
+  std::filesystem::path folder_;
+  GuardedFifo fifo_;
+  std::filesystem::path link_;
+  bool made_ = false;
+};
+
+// How long `work` took; a reader that waits on a FIFO takes the FIFO's grace.
+template <class Work>
+std::chrono::steady_clock::duration TimeOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::steady_clock::now() - start;
+}
+
+// Keeps swapping what `path` is, a link to `file` or to a FIFO beside it,
+// while it lives: a reader that checks the path first and opens it after
+// is then sooner or later handed the FIFO it has just ruled out.
+class SwappingPath {
+public:
+  SwappingPath(std::filesystem::path path, std::filesystem::path file)
+      : path_(std::move(path)), file_(std::move(file)), fifo_(path_.string() + ".fifo") {
+    swapper_ = std::thread([this] {
+      const std::filesystem::path fresh = path_.string() + ".new";
+      for (bool toFifo = false; !stop_; toFifo = !toFifo) {
+        std::error_code ec;
+        std::filesystem::remove(fresh, ec);
+        std::filesystem::create_symlink(toFifo ? fifo_.path() : file_, fresh, ec);
+        std::filesystem::rename(fresh, path_, ec);
+      }
+    });
+  }
+  ~SwappingPath() {
+    stop_ = true;
+    swapper_.join();
+  }
+  SwappingPath(const SwappingPath&) = delete;
+  SwappingPath& operator=(const SwappingPath&) = delete;
+
+private:
+  std::filesystem::path path_, file_;
+  GuardedFifo fifo_;
+  std::atomic<bool> stop_{false};
+  std::thread swapper_;
+};
 
 } // namespace testsupport

@@ -1,6 +1,9 @@
 #include "image/colour/icc_profiles.h"
 
 #include "platform/program_folders.h"
+#include "platform/regular_file.h"
+
+#include <limits>
 
 #include <system_error>
 
@@ -31,7 +34,12 @@ ProfileHandle OpenProfile(cmsContext context, std::string_view setting, std::str
     if (error.empty()) error = "ICC profile not found: " + shown;
     return nullptr;
   }
-  ProfileHandle profile(cmsOpenProfileFromFileTHR(context, path->c_str(), "r"));
+  // Read through our own open: the file may have been replaced by a FIFO
+  // since it was found, and the library's open would wait on it.
+  std::string bytes;
+  ProfileHandle profile;
+  if (platform::ReadRegularFile(*path, bytes) && bytes.size() <= std::numeric_limits<cmsUInt32Number>::max())
+    profile.reset(cmsOpenProfileFromMemTHR(context, bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
   if (!profile && error.empty()) {
     const auto* log = static_cast<std::string*>(cmsGetContextUserData(context));
     error = "ICC profile cannot be read: " + path->string();

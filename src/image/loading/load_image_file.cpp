@@ -7,7 +7,7 @@
 #include "image/loading/image_library.h"
 #include "image/loading/large_buffers.h"
 #include "image/loading/picture_decode.h"
-#include "image/loading/regular_file.h"
+#include "platform/regular_file.h"
 #include "image/loading/resolution_readers.h"
 
 #include <IL/il.h>
@@ -25,11 +25,11 @@ UserMessage ErrorBox(std::string text) { return FixedMessage(std::move(text), Me
 // The whole file, or the library's text for why it cannot be had. What is
 // not a regular file (a folder, a FIFO, a device) is a read error.
 std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  RegularFile file;
-  const RegularFile::Opened opened = file.Open(path);
-  if (opened == RegularFile::Opened::CannotOpen) return ImageLibraryErrorText(IL_COULD_NOT_OPEN_FILE);
+  platform::RegularFile file;
+  const platform::RegularFile::Opened opened = file.Open(path);
+  if (opened == platform::RegularFile::Opened::CannotOpen) return ImageLibraryErrorText(IL_COULD_NOT_OPEN_FILE);
   // The library takes the size as a 32-bit number.
-  if (opened != RegularFile::Opened::Ok || file.size() == 0 || file.size() > std::numeric_limits<ILuint>::max())
+  if (opened != platform::RegularFile::Opened::Ok || file.size() == 0 || file.size() > std::numeric_limits<ILuint>::max())
     return ImageLibraryErrorText(IL_FILE_READ_ERROR);
   const auto size = static_cast<std::size_t>(file.size());
   if (!file.ReadStart(size, bytes) || bytes.size() != size) return ImageLibraryErrorText(IL_FILE_READ_ERROR);

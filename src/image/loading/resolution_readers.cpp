@@ -2,7 +2,7 @@
 
 #include "image/loading/byte_reader.h"
 #include "image/loading/image_file_types.h"
-#include "image/loading/regular_file.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +33,8 @@ ByteSpan Limit(ByteSpan file, std::size_t limit) {
 
 std::vector<std::uint8_t> ReadFilePrefix(const std::filesystem::path& path, std::size_t limit) {
   std::vector<std::uint8_t> bytes;
-  RegularFile file;
-  if (file.Open(path) != RegularFile::Opened::Ok) return bytes;
+  platform::RegularFile file;
+  if (file.Open(path) != platform::RegularFile::Opened::Ok) return bytes;
   const auto size = static_cast<std::size_t>(file.size());
   file.ReadStart(limit == 0 ? size : std::min(limit, size), bytes);
   return bytes;

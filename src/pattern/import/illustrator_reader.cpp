@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/number_forms.h"
+#include "platform/regular_file.h"
 
 namespace pattern {
 
@@ -22,8 +22,7 @@ constexpr double kFarthest = 1e6;               // points; keeps every sum finit
 // Lines ending in LF, CR LF or CR alone. Over-long lines come back empty.
 class LineReader {
  public:
-  explicit LineReader(const std::filesystem::path& file) : in_(file, std::ios::binary) {}
-  bool Open() const { return in_.is_open(); }
+  explicit LineReader(const std::filesystem::path& file) : in_(file) {}
   std::optional<std::string> Next() {
     if (!in_.good()) return std::nullopt;
     std::string line;
@@ -44,7 +43,7 @@ class LineReader {
   }
 
  private:
-  std::ifstream in_;
+  platform::RegularFileStream in_;
 };
 
 std::string Lower(std::string s) { return platform::AsciiLower(s); }

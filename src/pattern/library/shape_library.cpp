@@ -11,6 +11,7 @@
 
 #include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 #include "shell/settings/settings_storage.h"
 
@@ -48,19 +49,19 @@ namespace {
 // Walks every record of the file once, handing each to `visit`. The
 // status tells whether the records seen are to be believed.
 LibraryStatus ScanLibrary(const fs::path& library, const std::function<void(std::int64_t, const ShapeRecord&)>& visit) {
-  std::error_code ec;
-  if (library.empty() || !fs::is_regular_file(library, ec)) return LibraryStatus::kMissing;
-  const std::uintmax_t size = fs::file_size(library, ec);
-  if (ec) return LibraryStatus::kMissing;
-  const std::int64_t count = ShapeRecordCount(size);
+  // A FIFO or device in the library's place reads as no library at all.
+  platform::RegularFile file;
+  if (library.empty() || file.Open(library) != platform::RegularFile::Opened::Ok) return LibraryStatus::kMissing;
+  const std::int64_t count = ShapeRecordCount(file.size());
   if (count > kMaxLibraryRecords) return LibraryStatus::kDamaged;
-  File file(std::fopen(library.c_str(), "rb"));
-  if (!file) return LibraryStatus::kMissing;
   std::vector<std::uint8_t> bytes(kShapeRecordBytes);
   auto record = std::make_unique<ShapeRecord>();
+  std::uint64_t at = 0;
   for (std::int64_t n = 1; n <= count; ++n) {
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (got < bytes.size() && std::ferror(file.get())) return LibraryStatus::kMissing;
+    const long long read = file.ReadAt(at, reinterpret_cast<char*>(bytes.data()), bytes.size());
+    if (read < 0) return LibraryStatus::kMissing;
+    const auto got = static_cast<std::size_t>(read);
+    at += got;
     // The last record may be cut short: the rest reads as zero.
     *record = DecodeShapeRecord(std::span<const std::uint8_t>(bytes.data(), got));
     if (!IsSoundShapeRecord(*record)) return LibraryStatus::kDamaged;

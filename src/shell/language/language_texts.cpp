@@ -1,11 +1,11 @@
 #include "shell/language/language_texts.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/number_forms.h"
 #include "platform/program_folders.h"
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 #include "platform/user_messages.h"
 #include "resources/default_texts.h"
@@ -140,12 +140,10 @@ void LoadLanguageFile(std::string_view fileName) {
     return;
   }
   const auto path = platform::ProgramFolder() / platform::ProgramFileName(fileName);
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+  platform::RegularFileStream in(path);
   int last = 0;
   std::string line1, line2, line3;
-  if (!in.is_open() || !in) {
+  if (!in) {
     platform::ShowUserMessage(path.string() + " Missing\r\nLoading defaults - Please set language once open",
                               "Quillmere", platform::MessageKind::Error);
     LoadDefaultTexts();
@@ -170,7 +168,7 @@ void LoadLanguageFile(std::string_view fileName) {
 }
 
 int CheckLanguageFileVersion(std::string_view fileName) {
-  std::ifstream in(platform::ProgramFolder() / platform::ProgramFileName(fileName), std::ios::binary);
+  platform::RegularFileStream in(platform::ProgramFolder() / platform::ProgramFileName(fileName));
   std::string line1;
   if (!in || !ReadLine(in, line1)) return 1;
   return line1.find("V3") != std::string::npos ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
+#include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
 
 namespace shell {
@@ -31,13 +32,15 @@ void RepairPatternSettings() {
   WriteUserSetting("RIP Patten Setup", "Gap", "1");
 }
 
-CountedMargins RepairStoredMargins() {
+CountedMargins RepairStoredMargins(int paperWidthPt, int paperHeightPt) {
   CountedMargins m;
   m.top = Repaired("Top Margin", 12.96f, "1296", 12.96f);
   m.left = Repaired("Left Margin", 12.96f, "1296", 12.96f);
   m.right = Repaired("Right Margin", 12.96f, "1296", 12.96f);
   m.bottom = Repaired("Bottom Margin", 13.08f, "1307", 13.08f);
-  return m;
+  if (AreUsableMargins({m.top, m.left, m.right, m.bottom}, paperWidthPt, paperHeightPt)) return m;
+  WriteDefaultMargins();
+  return {12.96f, 12.96f, 12.96f, 13.08f};
 }
 
 int RepairDisplayUnit() {

@@ -206,6 +206,30 @@ TEST_F(MainWindowTest, RepairsMarginsUnitAndPatternSetup) {
   EXPECT_FLOAT_EQ(Page().printableHeightPt, 842 - (12.96f + 13.08f)); // 1307 counts as 13.08
 }
 
+// Stored margins that the repair lets through but that leave no page on
+// the A4 the window starts with (a hand-edited or damaged file) all go back
+// to what the repair writes: the printable area lies within the paper.
+TEST_F(MainWindowTest, MarginsThatLeaveNoPageAreRepairedAtStart) {
+  const std::array<const char*, 4> sides{"Top Margin", "Left Margin", "Right Margin", "Bottom Margin"};
+  const std::array<std::array<const char*, 4>, 5> cases{{
+      {"1296", "30000", "30000", "1307"}, // wider than the paper together
+      {"42100", "1296", "1296", "42200"}, // taller than the paper together
+      {"90000", "1296", "1296", "1307"},  // one side alone
+      {"1296", "1e39", "1296", "1307"},   // not finite once read
+      {"-5000", "1296", "-1e39", "1307"}, // negative
+  }};
+  for (const auto& stored : cases) {
+    SCOPED_TRACE(std::string(stored[0]) + " " + stored[1] + " " + stored[2] + " " + stored[3]);
+    WriteDefaultSettings();
+    for (int i = 0; i < 4; ++i) WriteUserSetting("Active", sides[i], stored[i]);
+    RunMainWindow([](ui::Dialog) {});
+    const std::array<const char*, 4> repaired{"1296", "1296", "1296", "1307"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadUserSetting("Active", sides[i]), repaired[i]) << sides[i];
+    EXPECT_FLOAT_EQ(Page().printableWidthPt, 595 - 2 * 12.96f);
+    EXPECT_FLOAT_EQ(Page().printableHeightPt, 842 - (12.96f + 13.08f));
+  }
+}
+
 TEST_F(MainWindowTest, UnitLabelFromTheStoredUnit) {
   const std::pair<const char*, const char*> cases[] = {{"I", "Inch"}, {"C", "cm"}, {"M", "mm"}, {"i", "mm"}};
   for (const auto& [unit, shown] : cases) {

@@ -138,6 +138,41 @@ TEST_F(MediaPresets, DarkFoilReplacesMarginsAndTheNextMediumRestoresThem) {
   EXPECT_EQ(ReadUserSetting("Active", "Left Margin"), "2834");
 }
 
+// A backup that a damaged or hand-edited settings file left unusable gives
+// the default margins back, or none on a paper too small for those: the
+// printable area afterwards always lies within the paper and is above 0.
+TEST_F(MediaPresets, AnUnusableBackupGivesUsableMargins) {
+  struct Case {
+    const char* name;
+    int paperWidth, paperHeight;
+    std::array<const char*, 4> backup; // top, left, right, bottom
+    std::array<const char*, 4> margins;
+  };
+  const std::array<const char*, 4> defaults{"1296", "1296", "1296", "1307"};
+  const Case cases[] = {
+      {"negative", 595, 842, {"-5000", "1296", "1296", "1307"}, defaults},
+      {"not finite", 595, 842, {"1296", "1e39", "1296", "1307"}, defaults},
+      {"wider than the paper", 595, 842, {"1296", "30000", "30000", "1307"}, defaults},
+      {"taller than the paper", 595, 842, {"42100", "1296", "1296", "42100"}, defaults},
+      {"missing", 595, 842, {"", "", "", ""}, {"0", "0", "0", "0"}},
+      {"paper too small for the defaults", 20, 20, {"-100", "0", "0", "0"}, {"0", "0", "0", "0"}},
+  };
+  const char* sides[] = {"Top Margin", "Left Margin", "Right Margin", "Bottom Margin"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page().paperWidthPt = c.paperWidth;
+    Page().paperHeightPt = c.paperHeight;
+    ui::setUserSlot(d, StatusBar, MarginsReplacedFlagSlot, 1);
+    for (int i = 0; i < 4; ++i) WriteUserSetting("Active", std::string(sides[i]) + " Backup", c.backup[i]);
+    Apply(101);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadUserSetting("Active", sides[i]), c.margins[i]) << sides[i];
+    EXPECT_GT(Page().printableWidthPt, 0);
+    EXPECT_LE(Page().printableWidthPt, c.paperWidth);
+    EXPECT_GT(Page().printableHeightPt, 0);
+    EXPECT_LE(Page().printableHeightPt, c.paperHeight);
+  }
+}
+
 TEST_F(MediaPresets, UnknownTextKeepsTheMediumNumber) {
   Apply(114);
   EXPECT_EQ(ApplyMediaType(d, "no such medium", "C711WT"), 0);

@@ -16,6 +16,7 @@
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_file_loaders.h"
 #include "shell/settings/settings_storage.h"
+#include "support/guarded_fifo.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "windows/shell/settings/settings_files.h"
@@ -482,15 +483,35 @@ TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefused) {
     std::ofstream out(big, std::ios::binary);
     out << "[Active]\nWhite Mask %=10\n" << std::string(2 << 20, '#');
   }
+  const testsupport::NotRegularFiles notFiles(folders.root(), "chosen.bcfg");
+  ASSERT_TRUE(notFiles.made());
+  std::vector<fs::path> chosenFiles = notFiles.paths();
+  chosenFiles.insert(chosenFiles.end(), {big, folders.root(), File("missing.bcfg")});
   RunMainWindow([&](ui::Dialog d) {
-    for (const fs::path& chosen : {big, folders.root(), File("missing.bcfg")}) {
+    for (const fs::path& chosen : chosenFiles) {
       SCOPED_TRACE(chosen.string());
       ui::script::reset();
       StartupSettings record{};
-      EXPECT_EQ(Load(d, chosen, record), 0);
+      EXPECT_LT(testsupport::TimeOf([&] { EXPECT_EQ(Load(d, chosen, record), 0); }), std::chrono::seconds(1));
       EXPECT_EQ(record.whiteDensityPercent, 0);
       ASSERT_EQ(ui::script::shownMessages().size(), 1u);
       EXPECT_EQ(ui::script::shownMessages()[0].icon, ui::MsgIcon::Warning);
+    }
+  });
+}
+
+// A settings file swapped for a FIFO after it was chosen and checked is
+// read as far as it can be and never waited on.
+TEST_F(SettingsFilesTest, AFileSwappedForAFifoIsNeverWaitedOn) {
+  const fs::path real = File("real.bcfg");
+  Write(real, "[Active]\nWhite Mask %=40\n");
+  const fs::path chosen = File("chosen.bcfg");
+  const testsupport::SwappingPath swapping(chosen, real);
+  RunMainWindow([&](ui::Dialog d) {
+    for (int i = 0; i < 40; ++i) {
+      ui::script::reset();
+      StartupSettings record{};
+      ASSERT_LT(testsupport::TimeOf([&] { Load(d, chosen, record); }), std::chrono::seconds(1)) << "load " << i;
     }
   });
 }

@@ -14,6 +14,7 @@
 #include "windows/shell/window/main_window_ids.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace shell {
@@ -131,17 +132,50 @@ int ApplyMediaType(ui::Dialog mainDialog, std::string_view mediaText, std::strin
   return p->text;
 }
 
-void RestoreMarginsFromBackup(ui::Dialog mainDialog) {
+namespace {
+
+// The backup as margins; nothing when they would leave no printable area
+// or one larger than the paper (a damaged or hand-edited settings file).
+std::optional<StoredMargins> UsableBackup(const PageGeometry& page) {
   std::array<float, 4> v{};
+  for (std::size_t i = 0; i < kMarginKeys.size(); ++i)
+    v[i] = MarginTextToPoints(ReadUserSetting("Active", std::string(kMarginKeys[i]) + " Backup"));
+  const StoredMargins m{v[0], v[1], v[2], v[3]};
+  if (!AreUsableMargins(m, page.paperWidthPt, page.paperHeightPt)) return std::nullopt;
+  return m;
+}
+
+void WriteRestoredMargins(const StoredMargins& m) {
+  const std::array<float, 4> sides{m.top, m.left, m.right, m.bottom};
   for (std::size_t i = 0; i < kMarginKeys.size(); ++i) {
-    const std::string key = kMarginKeys[i];
-    v[i] = static_cast<float>(platform::LeadingNumber(ReadUserSetting("Active", key + " Backup"))) / 100.0f;
-    std::string text = platform::PlainNumber(100.0 * static_cast<double>(v[i]), 15);
+    std::string text = platform::PlainNumber(100.0 * static_cast<double>(sides[i]), 15);
     std::erase(text, ' ');
-    WriteUserSetting("Active", key, text);
+    WriteUserSetting("Active", kMarginKeys[i], text);
   }
-  SetPrintableArea({v[0], v[1], v[2], v[3]});
+}
+
+// An unusable backup gives the default margins; on a paper too small for
+// those, none, as a backup that holds nothing does.
+StoredMargins RestoreUsableMargins(const PageGeometry& page) {
+  if (const auto backup = UsableBackup(page)) {
+    WriteRestoredMargins(*backup);
+    return *backup;
+  }
+  const StoredMargins defaults{MarginTextToPoints("1296"), MarginTextToPoints("1296"), MarginTextToPoints("1296"),
+                               MarginTextToPoints("1307")};
+  if (AreUsableMargins(defaults, page.paperWidthPt, page.paperHeightPt)) {
+    WriteDefaultMargins();
+    return defaults;
+  }
+  WriteRestoredMargins({});
+  return {};
+}
+
+} // namespace
+
+void RestoreMarginsFromBackup(ui::Dialog mainDialog) {
   const PageGeometry& page = Page();
+  SetPrintableArea(RestoreUsableMargins(page));
   if (page.printableHeightPt < page.printHeightPt || page.printableWidthPt < page.printWidthPt) {
     FitImageToPage(mainDialog);
   }

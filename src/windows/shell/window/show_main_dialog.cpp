@@ -64,10 +64,10 @@ void PrepareSettings() {
   std::error_code ec;
   if (!std::filesystem::exists(UserIniFile(), ec)) WriteDefaultSettings();
   RepairPatternSettings();
-  const CountedMargins m = RepairStoredMargins();
   PageGeometry& page = Page();
   page.paperWidthPt = 595;
   page.paperHeightPt = 842;
+  const CountedMargins m = RepairStoredMargins(page.paperWidthPt, page.paperHeightPt);
   page.printableWidthPt = 595 - (m.left + m.right);
   page.printableHeightPt = 842 - (m.top + m.bottom);
 }
