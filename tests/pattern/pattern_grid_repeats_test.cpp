@@ -28,18 +28,30 @@ PatternGridSpec Grid(PatternKind kind, float s, float size, float gap, bool scre
   return spec;
 }
 
-// A square with a square hole; a triangle with a triangular hole whose
-// nodes fall on half pixels at 42 pixels (rounding then depends on the
-// parity of the cell's position) and whose rows lie a third further apart.
+// Where cells overlap deeply, a pixel keeps what the top left of the last
+// cell over it paints, so the fixtures cut holes there. A square with a
+// square hole; a square with notches cut at its top left corner and top
+// edge; a triangle pointing up with a hole under its tip, its rows a third
+// further apart. At 44 pixels nodes fall on half pixels, whose rounding
+// then depends on the parity of the cell's position.
 ShapeRecord Ring() {
   return patterntest::MakeShape(
       "Ring", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}},
       {kShapeBlack, kShapeWhite});
 }
 
+ShapeRecord Notched() {
+  return patterntest::MakeShape("Notched",
+                                {{{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+                                 {{0, 0}, {0.125f, 0}, {0, 0.125f}},
+                                 {{0.0625f, 0}, {0.1875f, 0}, {0.125f, 0.0625f}}},
+                                {kShapeBlack, kShapeWhite, kShapeWhite});
+}
+
 ShapeRecord HollowTriangle() {
-  ShapeRecord r = patterntest::MakeShape("Tri", {{{0, 0}, {1, 0}, {0.5f, 1}}, {{0.25f, 0.125f}, {0.75f, 0.125f}, {0.5f, 0.625f}}},
-                                         {kShapeBlack, kShapeWhite});
+  ShapeRecord r = patterntest::MakeShape(
+      "Tri", {{{0.5f, 0}, {1, 1}, {0, 1}}, {{0.5f, 0.0625f}, {0.625f, 0.3125f}, {0.375f, 0.3125f}}},
+      {kShapeBlack, kShapeWhite});
   r.rowGapFactor45 = r.rowGapFactor0 = 0.33f;
   return r;
 }
@@ -47,7 +59,7 @@ ShapeRecord HollowTriangle() {
 } // namespace
 
 TEST(PatternGridRepeats, DeepPlanesAreThoseOfEveryCellDrawn) {
-  const ShapeRecord ring = Ring(), triangle = HollowTriangle();
+  const ShapeRecord ring = Ring(), notched = Notched(), triangle = HollowTriangle();
   const struct {
     const char* what;
     PatternGridSpec spec;
@@ -56,10 +68,12 @@ TEST(PatternGridRepeats, DeepPlanesAreThoseOfEveryCellDrawn) {
       {"ring, 25 deep", Grid(PatternKind::kLibraryShape, 1, 40, -30, false, &ring), 200, 150},
       {"ring, 81 deep, 45", Grid(PatternKind::kLibraryShape, 1, 40, -35, true, &ring), 333, 257},
       {"ring, a half-pixel pitch", Grid(PatternKind::kLibraryShape, 1, 40, -37.5f, true, &ring), 211, 190},
-      {"ring inverted", Grid(PatternKind::kLibraryShape, 1, 40, -34, true, &ring, true), 240, 170},
-      {"ring over tile seams", Grid(PatternKind::kLibraryShape, 1, 40, -33, true, &ring), 2100, 600},
-      {"hollow triangle, odd pitches", Grid(PatternKind::kLibraryShape, 1, 42, -35, false, &triangle), 301, 203},
-      {"hollow triangle, 45", Grid(PatternKind::kLibraryShape, 1, 42, -37, true, &triangle), 263, 311},
+      {"notched inverted", Grid(PatternKind::kLibraryShape, 1, 44, -38, true, &notched, true), 240, 170},
+      {"notched over tile seams", Grid(PatternKind::kLibraryShape, 1, 44, -37, true, &notched), 2100, 600},
+      {"notched, odd pitch", Grid(PatternKind::kLibraryShape, 1, 44, -39, false, &notched), 230, 170},
+      {"notched, odd pitch, 45", Grid(PatternKind::kLibraryShape, 1, 44, -37, true, &notched), 251, 199},
+      {"hollow triangle, odd pitches", Grid(PatternKind::kLibraryShape, 1, 44, -37, false, &triangle), 301, 203},
+      {"hollow triangle, 45", Grid(PatternKind::kLibraryShape, 1, 44, -39, true, &triangle), 263, 311},
       {"ellipse too short to fill", Grid(PatternKind::kEllipse, 1, 40, -36, true), 300, 200},
       {"rectangle, odd pitch", Grid(PatternKind::kRectangle, 1, 31, -26, false), 190, 120},
       {"frame narrower than a period", Grid(PatternKind::kLibraryShape, 1, 40, -30, true, &ring), 9, 300},
@@ -76,13 +90,13 @@ TEST(PatternGridRepeats, DeepPlanesAreThoseOfEveryCellDrawn) {
 // The preview samples a finer drawing row by row; a sampled row that the
 // drawing repeats is the row it repeats.
 TEST(PatternGridRepeats, SampledPreviewsAreThoseOfEveryCellDrawn) {
-  const ShapeRecord ring = Ring(), triangle = HollowTriangle();
+  const ShapeRecord ring = Ring(), notched = Notched(), triangle = HollowTriangle();
   const struct {
     PatternGridSpec spec;
     double scale;
     int width, height;
   } cases[] = {
-      {Grid(PatternKind::kLibraryShape, 0.5f, 80, -68, true, &ring), 1.0, 160, 220},
+      {Grid(PatternKind::kLibraryShape, 0.5f, 88, -74, true, &notched), 1.0, 160, 220},
       {Grid(PatternKind::kLibraryShape, 0.4f, 100, -88, false, &triangle), 1.0, 130, 170},
       {Grid(PatternKind::kLibraryShape, 0.3f, 100, -91, true, &ring), 0.93, 150, 260},
   };
