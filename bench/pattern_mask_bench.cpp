@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
       {"hole deep: ring 10 mm, gap -9, 0", PatternKind::kLibraryShape, 10, -9, false, false, &ring},
       {"hole deep: ring 10 mm, gap -9.5, 45", PatternKind::kLibraryShape, 10, -9.5f, true, false, &ring},
       {"hole deep: ring 10 mm, gap -9.83, 45", PatternKind::kLibraryShape, 10, -9.83f, true, false, &ring},
+      // Sizes edited by hand far past the dialog's 10 mm: the top left corner,
+      // which does not repeat, is still drawn cell by cell.
+      {"hole deep: ring 30 mm, gap -29.5, 45", PatternKind::kLibraryShape, 30, -29.5f, true, false, &ring},
   };
   std::printf("pattern masks of A4 at 600 dpi (%d x %d), preview %d x %d, best of %d\n", kWidth, kHeight,
               kPreviewWidth, kPreviewHeight, repeats);

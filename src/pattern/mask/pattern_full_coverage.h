@@ -1,6 +1,7 @@
 // When the off-screen grid overlaps itself so deeply that drawing it cell
-// by cell would take many times an ordinary mask, while the cells certainly
-// cover the frame, the plane is filled with the shape colour instead.
+// by cell would take many times an ordinary mask: while the cells certainly
+// cover the frame, the plane is filled with the shape colour instead;
+// otherwise (shapes with holes) only what does not repeat is drawn.
 #pragma once
 
 #include <cstdint>

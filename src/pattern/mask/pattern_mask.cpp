@@ -116,16 +116,16 @@ struct PlaneDrawing {
 
 // Overlaps that deep are not drawn cell by cell: either they certainly
 // cover the frame (CoversAsFullCoverage), or drawing them would not end.
-bool DrawnSolid(const PlaneDrawing& d, int frameWidth, int frameHeight, bool mayFill) {
+bool DrawnSolid(const PlaneDrawing& d, int frameWidth, int frameHeight, bool shortcuts) {
   if (!d.w.drawsCells) return false;
   if (OverlapsTooDeeply(d.g, static_cast<double>(d.w.stepX), static_cast<double>(d.w.stepY))) return true;
-  if (!mayFill) return false;
+  if (!shortcuts) return false;
   const CellLattice lattice{d.w.stepX, d.w.stepY, d.w.boundX, d.w.boundY};
   return CoversAsFullCoverage(d.g, lattice, FrameCut{d.cropLeft, d.columns, d.rows, frameWidth, frameHeight});
 }
 
 PlaneDrawing LayOutPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec, PitchRounding rounding,
-                         bool mayFill = true) {
+                         bool shortcuts = true) {
   PlaneDrawing d;
   const float frameW = static_cast<float>(frameWidth), frameH = static_cast<float>(frameHeight);
   // The drawing is two shape widths wider and one shape height taller than
@@ -144,9 +144,9 @@ PlaneDrawing LayOutPlane(int frameWidth, int frameHeight, const PatternGridSpec&
   d.bh = bh;
   d.rows = static_cast<int>(std::min<std::int64_t>(frameHeight, bh)); // rows past the drawing stay 0
   d.columns = static_cast<int>(std::min<std::int64_t>(frameWidth, std::max<std::int64_t>(0, bw - d.cropLeft)));
-  d.solid = DrawnSolid(d, frameWidth, frameHeight, mayFill);
+  d.solid = DrawnSolid(d, frameWidth, frameHeight, shortcuts);
   d.solidByte = ShapeColour(d.g).b;
-  if (mayFill && !d.solid && d.w.drawsCells) {
+  if (shortcuts && !d.solid && d.w.drawsCells) {
     const CellLattice lattice{d.w.stepX, d.w.stepY, d.w.boundX, d.w.boundY};
     FindGridRepeats(d.g, lattice, FrameCut{d.cropLeft, d.columns, d.rows, frameWidth, frameHeight}, d.repeats);
   }
@@ -201,10 +201,10 @@ int RepeatedRow(const GridRepeats& rep, int y) {
 }
 
 std::vector<std::uint8_t> RenderPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
-                                      PitchRounding rounding, bool mayFill, const std::function<void(int)>& progress) {
+                                      PitchRounding rounding, bool shortcuts, const std::function<void(int)>& progress) {
   if (frameWidth <= 0 || frameHeight <= 0) return {};
   std::vector<std::uint8_t> plane(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight), 0);
-  const PlaneDrawing d = LayOutPlane(frameWidth, frameHeight, spec, rounding, mayFill);
+  const PlaneDrawing d = LayOutPlane(frameWidth, frameHeight, spec, rounding, shortcuts);
   if (d.blank) return plane;
   if (d.solid) {
     for (int r = 0; r < d.rows; ++r)
