@@ -1,7 +1,8 @@
 // Measures the pattern masks of an A4 picture at 600 dpi: the print's mask
 // and the main window's preview mask (310 x 438 preview pixels), for
 // ordinary grids against overlaps so deep that the cells cover the page
-// many times over. Prints the build time and the share of toner of each.
+// many times over, and for a library shape with a hole at every depth.
+// Prints the build time and the share of toner of each.
 //
 //   bench_pattern_mask_bench [repeats]
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pattern/library/shape_record.h"
 #include "pattern/mask/pattern_mask.h"
 
 namespace {
@@ -19,7 +21,25 @@ struct Case {
   pattern::PatternKind kind;
   float size, gap;
   bool screen45, invert;
+  const pattern::ShapeRecord* shape = nullptr;
 };
+
+// A 10 mm square with a square hole cut by a white polygon: later cells
+// uncover what earlier ones painted, so no overlap fills it solid.
+pattern::ShapeRecord Ring() {
+  pattern::ShapeRecord r;
+  pattern::SetShapeName(r, "Ring");
+  const pattern::ShapeNode outer[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const pattern::ShapeNode inner[] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
+  for (int n = 0; n < 4; ++n) {
+    r.polygons[0].nodes[n] = outer[n];
+    r.polygons[1].nodes[n] = inner[n];
+  }
+  r.polygons[0].nodeCount = r.polygons[1].nodeCount = 4;
+  r.polygonCount = 2;
+  r.fillColours[1] = pattern::kShapeWhite;
+  return r;
+}
 
 constexpr int kWidth = 4961, kHeight = 7016; // A4 at 600 dpi
 constexpr float kScale = 600.0f / 25.4f;     // pixels per millimetre
@@ -48,6 +68,7 @@ double TonerShare(const std::vector<std::uint8_t>& mask) {
 int main(int argc, char** argv) {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   using pattern::PatternKind;
+  const pattern::ShapeRecord ring = Ring();
   const Case cases[] = {
       {"ordinary: ellipse 2 mm, gap 1, 45", PatternKind::kEllipse, 2, 1, true, false},
       {"ordinary: ellipse 10 mm, gap 1, 45", PatternKind::kEllipse, 10, 1, true, false},
@@ -71,6 +92,16 @@ int main(int argc, char** argv) {
       {"middle: rectangle 10 mm, gap -5, 0", PatternKind::kRectangle, 10, -5, false, false},
       {"middle: ellipse 2 mm, gap -1, 0", PatternKind::kEllipse, 2, -1, false, false},
       {"middle: ellipse 2 mm, gap -1.3, 45", PatternKind::kEllipse, 2, -1.3f, true, false},
+      // Shapes with holes are never filled solid: every depth is drawn.
+      {"ordinary: ring 10 mm, gap 1, 45", PatternKind::kLibraryShape, 10, 1, true, false, &ring},
+      {"middle: ring 10 mm, gap -5, 45", PatternKind::kLibraryShape, 10, -5, true, false, &ring},
+      {"hole deep: ring 10 mm, gap -7, 45", PatternKind::kLibraryShape, 10, -7, true, false, &ring},
+      {"hole deep: ring 10 mm, gap -9, 0", PatternKind::kLibraryShape, 10, -9, false, false, &ring},
+      {"hole deep: ring 10 mm, gap -9.5, 45", PatternKind::kLibraryShape, 10, -9.5f, true, false, &ring},
+      {"hole deep: ring 10 mm, gap -9.83, 45", PatternKind::kLibraryShape, 10, -9.83f, true, false, &ring},
+      // Sizes edited by hand far past the dialog's 10 mm: the top left corner,
+      // which does not repeat, is still drawn cell by cell.
+      {"hole deep: ring 30 mm, gap -29.5, 45", PatternKind::kLibraryShape, 30, -29.5f, true, false, &ring},
   };
   std::printf("pattern masks of A4 at 600 dpi (%d x %d), preview %d x %d, best of %d\n", kWidth, kHeight,
               kPreviewWidth, kPreviewHeight, repeats);
@@ -83,6 +114,7 @@ int main(int argc, char** argv) {
     spec.g = c.gap;
     spec.screen45 = c.screen45;
     spec.invert = c.invert;
+    spec.shape = c.shape;
     std::vector<std::uint8_t> mask, preview;
     const double print = Best(repeats, mask, [&spec] {
       return pattern::RenderPatternMask(kWidth, kHeight, spec, pattern::PitchRounding::kRound, {}, {});

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
@@ -195,12 +195,11 @@ bool IsValidEdit(std::string_view section, std::string_view key, const std::stri
 }
 
 // A key line given a new value; the key keeps its spelling, the line its ending.
-void SetLine(IniText& t, int at, std::string_view value) {
+void SetLine(std::string& line, std::string_view value) {
   std::string_view k, v;
-  KeyLine(t.lines[at], k, v);
-  const std::string& old = t.lines[at];
-  const std::string ending = old.ends_with("\r\n") ? "\r\n" : (old.ends_with("\n") ? "\n" : "");
-  t.lines[at] = std::string(k) + "=" + std::string(value) + ending;
+  KeyLine(line, k, v);
+  const std::string ending = line.ends_with("\r\n") ? "\r\n" : (line.ends_with("\n") ? "\n" : "");
+  line = std::string(k) + "=" + std::string(value) + ending;
 }
 
 // One key set (or removed when `value` is null) in the text.
@@ -211,7 +210,7 @@ void ApplyEdit(IniText& t, std::string_view section, std::string_view key, const
   if (!value) {
     if (at >= 0) t.lines.erase(t.lines.begin() + at);
   } else if (at >= 0) {
-    SetLine(t, at, *value);
+    SetLine(t.lines[at], *value);
   } else if (start >= 0) {
     InsertKey(t, start, end, std::string(key) + "=" + std::string(*value) + t.newline);
   } else {
@@ -226,45 +225,117 @@ struct Edit {
   const std::string_view* value; // null: remove the key
 };
 
-// Line of each key that a lookup would find: the first key of that name in
-// the first section of that name (names lower-cased, joined by a newline).
-std::unordered_map<std::string, int> IndexKeys(const IniText& t) {
-  std::unordered_map<std::string, int> index;
-  std::unordered_set<std::string> seenSections;
-  std::string current;
-  bool counts = false;
-  for (int i = 0; i < static_cast<int>(t.lines.size()); ++i) {
-    std::string_view name, k, v;
-    if (SectionName(t.lines[i], name)) {
-      current = AsciiLower(name);
-      counts = seenSections.insert(current).second;
-    } else if (counts && KeyLine(t.lines[i], k, v)) {
-      index.emplace(current + "\n" + AsciiLower(k), i);
+// A batch (a whole section rewritten) would search the text and insert a
+// line once per value, quadratic in the keys. It is laid out in one pass
+// instead: sections and keys are indexed as a lookup finds them (names
+// lower-cased, first occurrence only), and the keys the batch adds are kept
+// per section until the text is rebuilt, where single writes would have
+// put them: after the section's last non-blank line, new sections at the end.
+class BatchLayout {
+public:
+  explicit BatchLayout(IniText& t) : t_(t) {
+    int slot = -1, bodyStart = 0;
+    for (int i = 0; i < static_cast<int>(t.lines.size()); ++i) {
+      std::string_view name, k, v;
+      if (SectionName(t.lines[i], name)) {
+        if (slot >= 0) CloseBody(slot, bodyStart, i);
+        const auto [it, fresh] = sections_.emplace(AsciiLower(name), static_cast<int>(slots_.size()));
+        slot = fresh ? it->second : -1; // a repeated section is never looked into
+        if (fresh) slots_.emplace_back();
+        bodyStart = i + 1;
+      } else if (slot >= 0 && KeyLine(t.lines[i], k, v)) {
+        keys_.emplace(KeyName(slot, k), KeyRef{i, -1, slot});
+      }
     }
+    if (slot >= 0) CloseBody(slot, bodyStart, static_cast<int>(t.lines.size()));
+    fileSlots_ = static_cast<int>(slots_.size());
   }
-  return index;
+
+  void Set(std::string_view section, std::string_view key, std::string_view value) {
+    const auto found = sections_.find(AsciiLower(section));
+    const int slot = found != sections_.end() ? found->second : AddSection(section);
+    if (const auto k = keys_.find(KeyName(slot, key)); k != keys_.end()) {
+      const KeyRef& ref = k->second;
+      SetLine(ref.line >= 0 ? t_.lines[ref.line] : slots_[ref.slot].added[ref.added], value);
+      return;
+    }
+    auto& added = slots_[slot].added;
+    added.push_back(std::string(key) + "=" + std::string(value) + t_.newline);
+    std::string_view k, v;
+    if (KeyLine(added.back(), k, v)) keys_.emplace(KeyName(slot, k), KeyRef{-1, static_cast<int>(added.size()) - 1, slot});
+  }
+
+  void Finish() {
+    std::vector<std::string> out;
+    out.reserve(t_.lines.size() + keys_.size());
+    // A line that follows the file's unterminated last line ends it first.
+    const auto insert = [&](std::string& line) {
+      if (!out.empty() && out.back().back() != '\n') out.back() += t_.newline;
+      out.push_back(std::move(line));
+    };
+    int next = 0;
+    for (int i = 0; i <= static_cast<int>(t_.lines.size()); ++i) {
+      for (; next < fileSlots_ && slots_[next].insertAt == i; ++next)
+        for (std::string& l : slots_[next].added) insert(l);
+      if (i < static_cast<int>(t_.lines.size())) out.push_back(std::move(t_.lines[i]));
+    }
+    for (int s = fileSlots_; s < static_cast<int>(slots_.size()); ++s) {
+      insert(slots_[s].header);
+      for (std::string& l : slots_[s].added) insert(l);
+    }
+    t_.lines = std::move(out);
+  }
+
+private:
+  struct Slot {
+    int insertAt = -1;              // line before which added keys go
+    std::string header;             // of a section the batch adds
+    std::vector<std::string> added; // key lines the batch adds
+  };
+  struct KeyRef {
+    int line = -1, added = -1, slot = -1; // a line of the file, or one added to the slot
+  };
+
+  static std::string KeyName(int slot, std::string_view key) { return std::to_string(slot) + "\n" + AsciiLower(key); }
+
+  void CloseBody(int slot, int start, int end) {
+    while (end > start && Trim(t_.lines[end - 1]).empty()) --end;
+    slots_[slot].insertAt = end;
+  }
+
+  // A section no lookup finds goes at the end; it is found later under the
+  // name its header reads as, unless an earlier section has that name.
+  int AddSection(std::string_view section) {
+    const int slot = static_cast<int>(slots_.size());
+    slots_.push_back({-1, "[" + std::string(section) + "]" + t_.newline, {}});
+    std::string_view name;
+    if (SectionName(slots_.back().header, name)) sections_.emplace(AsciiLower(name), slot);
+    return slot;
+  }
+
+  IniText& t_;
+  std::vector<Slot> slots_;
+  int fileSlots_ = 0;
+  std::unordered_map<std::string, int> sections_;
+  std::unordered_map<std::string, KeyRef> keys_;
+};
+
+// A value whose key line would read as a section header would change the
+// sections that later values fall into: such a batch is applied value by
+// value, as are removals.
+bool NeedsOneByOne(const Edit& e) {
+  std::string_view name;
+  return !e.value || SectionName(std::string(e.key) + "=" + std::string(*e.value), name);
 }
 
-// A batch of many values (a whole section rewritten) would search the text
-// once per value: values of keys that are already there are set through an
-// index made once; only the rest go through the search, after them, since
-// they may add lines.
 void ApplyEdits(IniText& t, std::span<const Edit> edits) {
-  if (edits.size() < 8) {
+  if (std::any_of(edits.begin(), edits.end(), NeedsOneByOne)) {
     for (const Edit& e : edits) ApplyEdit(t, e.section, e.key, e.value);
     return;
   }
-  const auto index = IndexKeys(t);
-  std::vector<const Edit*> rest;
-  for (const Edit& e : edits) {
-    const auto found = e.value ? index.find(AsciiLower(e.section) + "\n" + AsciiLower(e.key)) : index.end();
-    if (found == index.end()) {
-      rest.push_back(&e);
-      continue;
-    }
-    SetLine(t, found->second, *e.value);
-  }
-  for (const Edit* e : rest) ApplyEdit(t, e->section, e->key, e->value);
+  BatchLayout layout(t);
+  for (const Edit& e : edits) layout.Set(e.section, e.key, *e.value);
+  layout.Finish();
 }
 
 // All edits or none: every one is checked before the file is touched, and

@@ -285,3 +285,80 @@ TEST_F(IniFileTest, WhatIsNotARegularFileReadsAsMissingAtOnce) {
     EXPECT_LT(took, std::chrono::seconds(1));
   }
 }
+
+// The rules a batch must keep however it finds its keys, each case also
+// against the same values written one by one.
+TEST_F(IniFileTest, BatchKeepsTheRulesOfSingleWrites) {
+  struct {
+    const char* what;
+    std::string before;
+    std::vector<IniEdit> edits;
+    std::string after;
+  } cases[] = {
+      {"keys differing in case are one key; its first spelling stays",
+       "[A]\nKey=1\n",
+       {{"a", "KEY", "2"}, {"A", "kEy", "3"}, {"A", "New", "4"}, {"a", "NEW", "5"}},
+       "[A]\nKey=3\nNew=5\n"},
+      {"a key present twice: only the first is set",
+       "[A]\nk=1\nK=2\n",
+       {{"A", "k", "x"}, {"A", "K", "y"}},
+       "[A]\nk=y\nK=2\n"},
+      {"a section present twice: the first gets the new keys, before its blank lines",
+       "[S]\nx=1\n\n[T]\n[s]\ny=2\n",
+       {{"s", "y", "3"}, {"S", "z", "4"}, {"S", "x", "5"}},
+       "[S]\nx=5\ny=3\nz=4\n\n[T]\n[s]\ny=2\n"},
+      {"missing sections are added at the end in order, with their keys",
+       "[A]\r\nk=1",
+       {{"N", "a", "1"}, {"M", "b", "2"}, {"n", "c", "3"}, {"A", "j", "4"}, {"m", "B", "5"}},
+       "[A]\r\nk=1\r\nj=4\r\n[N]\r\na=1\r\nc=3\r\n[M]\r\nb=5\r\n"},
+      {"into an empty file",
+       "",
+       {{"P", "Number", "1"}, {"P", "Custom1", "a"}, {"p", "number", "2"}},
+       "[P]\r\nNumber=2\r\nCustom1=a\r\n"},
+      {"blanks around names: a key is found by its trimmed name only",
+       "[A]\n k = 1\n",
+       {{"A", "k", "2"}, {"A", " k", "3"}, {"A", " k", "4"}},
+       "[A]\nk=2\n k=3\n k=4\n"},
+      {"a comment that looks like a key is never set",
+       "[A]\n;k=1\n",
+       {{"A", ";k", "2"}, {"A", ";k", "3"}},
+       "[A]\n;k=1\n;k=2\n;k=3\n"},
+  };
+  const fs::path oneByOne = folders.common() / "one.ini";
+  for (const auto& c : cases) {
+    Spit(file, c.before);
+    ASSERT_EQ(IniWriteValues(file, c.edits), kIniOk) << c.what;
+    EXPECT_EQ(Slurp(file), c.after) << c.what;
+    // Also as part of a larger batch, and against single writes.
+    std::vector<IniEdit> many = c.edits;
+    for (int i = 0; i < 20; ++i) many.push_back({"More", "K" + std::to_string(i % 13), std::to_string(i)});
+    Spit(file, c.before);
+    Spit(oneByOne, c.before);
+    ASSERT_EQ(IniWriteValues(file, many), kIniOk) << c.what;
+    for (const IniEdit& e : many) ASSERT_EQ(IniWriteValue(oneByOne, e.section, e.key, e.value), kIniOk);
+    EXPECT_EQ(Slurp(file), Slurp(oneByOne)) << c.what;
+  }
+}
+
+// Random batches over a few look-alike names give what single writes give.
+TEST_F(IniFileTest, RandomBatchesMatchSingleWrites) {
+  const char* sections[] = {"A", "a", "B", " A", "C"};
+  const char* keys[] = {"k", "K", "j", " k", "x"};
+  const std::string start = "; head\n[A]\nk=0\n\n[B]\nK=1\n[a]\nj=2\n  \n[C]\nx=3  ";
+  const fs::path oneByOne = folders.common() / "one.ini";
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+  };
+  for (int round = 0; round < 12; ++round) {
+    std::vector<IniEdit> edits;
+    const int count = 1 + next(30);
+    for (int i = 0; i < count; ++i) edits.push_back({sections[next(5)], keys[next(5)], std::to_string(i)});
+    Spit(file, start);
+    Spit(oneByOne, start);
+    ASSERT_EQ(IniWriteValues(file, edits), kIniOk);
+    for (const IniEdit& e : edits) ASSERT_EQ(IniWriteValue(oneByOne, e.section, e.key, e.value), kIniOk);
+    ASSERT_EQ(Slurp(file), Slurp(oneByOne)) << "round " << round;
+  }
+}

@@ -176,7 +176,45 @@ bool PaintsOnlyTheShapeColour(const PatternGeometry& g) {
                       [](const ScaledPolygon& p) { return p.white && p.nodes.size() >= 2; });
 }
 
+// Why repeats are exact. A pixel's value is that of the last cell drawn
+// over it, and only cells within their reach (plus kReachSlack) of it can
+// be drawn over it. Moving a pixel by two steps across (or two rows down)
+// moves that set of cells by two positions in the same rows (two rows of
+// the same kind), in the same order, with the same parities, so that the
+// halves their corners round to come out alike: the pixel has the value of
+// the one two steps back, as long as no cell of either set is missing
+// because the grid ends there (left of a row's start, right of its last
+// cell, above the first row or below the last).
 } // namespace
+
+bool FindGridRepeats(const PatternGeometry& g, const CellLattice& l, const FrameCut& cut, GridRepeats& r) {
+  const bool cells = g.kind == PatternKind::kEllipse || g.kind == PatternKind::kRectangle ||
+                     g.kind == PatternKind::kLibraryShape;
+  if (!cells || OverlapDepth(g, static_cast<double>(l.stepX), static_cast<double>(l.stepY)) <= kSolidOverlap)
+    return false;
+  Rows rows;
+  if (!RowsOf(g, l, rows) || cut.rows <= 0 || cut.columns <= 0) return false;
+  r = GridRepeats{2 * l.stepX, 2 * l.stepY};
+  const double px = static_cast<double>(r.periodX), py = static_cast<double>(r.periodY);
+  // Columns: the window of cell positions over drawing column X is
+  // [X - reachRight - slack, X - reachLeft + slack].
+  double from = -std::numeric_limits<double>::infinity(), to = std::numeric_limits<double>::infinity();
+  for (int kind = 0; kind < (rows.staggered ? 2 : 1); ++kind) {
+    const RowSpan& row = kind == 0 ? rows.first : rows.stagger;
+    from = std::max(from, std::ceil(static_cast<double>(row.start) + px + g.reachRight + kReachSlack));
+    to = std::min(to, std::floor(static_cast<double>(row.last) + g.reachLeft - kReachSlack));
+  }
+  const double crop = static_cast<double>(cut.cropLeft);
+  r.colFrom = static_cast<std::int64_t>(std::max(from - crop, px));
+  r.colTo = static_cast<std::int64_t>(std::min(to - crop, static_cast<double>(cut.columns - 1)));
+  // Rows: the window of row positions over drawing row Y is
+  // [Y - reachBottom - slack, Y - reachTop + slack]; rows lie from 1 to yLast.
+  const double rowFrom = std::ceil(1 + py + g.reachBottom + kReachSlack);
+  const double rowTo = std::floor(static_cast<double>(rows.yLast) + g.reachTop - kReachSlack);
+  r.rowFrom = static_cast<std::int64_t>(std::max(rowFrom, py));
+  r.rowTo = static_cast<std::int64_t>(std::min(rowTo, static_cast<double>(cut.rows - 1)));
+  return r.Any();
+}
 
 bool CoversAsFullCoverage(const PatternGeometry& g, const CellLattice& l, const FrameCut& cut) {
   if (OverlapDepth(g, static_cast<double>(l.stepX), static_cast<double>(l.stepY)) <= kSolidOverlap) return false;

@@ -1,6 +1,7 @@
 // When the off-screen grid overlaps itself so deeply that drawing it cell
-// by cell would take many times an ordinary mask, while the cells certainly
-// cover the frame, the plane is filled with the shape colour instead.
+// by cell would take many times an ordinary mask: while the cells certainly
+// cover the frame, the plane is filled with the shape colour instead;
+// otherwise (shapes with holes) only what does not repeat is drawn.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +42,24 @@ inline constexpr double kSolidTolerance = 0.002;
 // judged so: there later cells can uncover earlier ones.
 bool CoversAsFullCoverage(const PatternGeometry& g, const CellLattice& lattice, const FrameCut& cut);
 
-// RenderPatternPlane drawing every cell, never full coverage (the last
-// resort for overlaps too deep to draw still holds): what full coverage
-// stands for, to compare against.
+// Where a grid repeats itself: frame columns [colFrom, colTo] equal the
+// column periodX to their left in every row, and frame rows [rowFrom, rowTo]
+// equal the row periodY above them (empty ranges where it does not). Deep
+// grids that are not filled solid (shapes with holes) draw only the rest
+// cell by cell and copy these.
+struct GridRepeats {
+  std::int64_t periodX = 0, periodY = 0;
+  std::int64_t colFrom = 0, colTo = -1, rowFrom = 0, rowTo = -1;
+  bool Any() const { return colFrom <= colTo || rowFrom <= rowTo; }
+};
+
+// False for grids no deeper than kSolidOverlap (drawing them costs little)
+// and for bands.
+bool FindGridRepeats(const PatternGeometry& g, const CellLattice& lattice, const FrameCut& cut, GridRepeats& r);
+
+// RenderPatternPlane drawing every cell, never full coverage nor repeats
+// (the last resort for overlaps too deep to draw still holds): what those
+// stand for, to compare against.
 std::vector<std::uint8_t> RenderPatternPlaneCellByCell(int frameWidth, int frameHeight, const PatternGridSpec& spec,
                                                        PitchRounding rounding);
 

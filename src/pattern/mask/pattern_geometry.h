@@ -30,6 +30,10 @@ struct PatternGeometry {
   double reachLeft = 0, reachRight = 0, reachTop = 0, reachBottom = 0;
 };
 
+// How far past its reach a cell's pixels may lie: the rounding of its
+// corners to whole pixels and the inclusive right and bottom edges.
+inline constexpr double kReachSlack = 2;
+
 PatternGeometry ComputePatternGeometry(const PatternGridSpec& spec, float frameW, float frameH);
 
 // How many cells can lie over one pixel: the cell's extent over the steps,

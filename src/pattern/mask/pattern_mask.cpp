@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "pattern/mask/pattern_full_coverage.h"
 #include "pattern/mask/pattern_geometry.h"
@@ -64,7 +66,7 @@ IndexRange CellsTouching(std::int64_t first, std::int64_t step, std::int64_t bou
                          std::int64_t from, std::int64_t to) {
   IndexRange r;
   if (first > bound) return r;
-  const double slack = 2; // rounding of the cell's corners
+  const double slack = kReachSlack;
   const double a = std::ceil((from - hi - slack - first) / static_cast<double>(step));
   const double b = std::floor((to - 1 - lo + slack - first) / static_cast<double>(step));
   r.first = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::max(a, -1.0)));
@@ -109,20 +111,21 @@ struct PlaneDrawing {
   bool blank = true;         // nothing drawn: the plane stays 0
   bool solid = false;        // the reached part is all shape colour
   std::uint8_t solidByte = 0;
+  GridRepeats repeats;       // parts copied instead of drawn
 };
 
 // Overlaps that deep are not drawn cell by cell: either they certainly
 // cover the frame (CoversAsFullCoverage), or drawing them would not end.
-bool DrawnSolid(const PlaneDrawing& d, int frameWidth, int frameHeight, bool mayFill) {
+bool DrawnSolid(const PlaneDrawing& d, int frameWidth, int frameHeight, bool shortcuts) {
   if (!d.w.drawsCells) return false;
   if (OverlapsTooDeeply(d.g, static_cast<double>(d.w.stepX), static_cast<double>(d.w.stepY))) return true;
-  if (!mayFill) return false;
+  if (!shortcuts) return false;
   const CellLattice lattice{d.w.stepX, d.w.stepY, d.w.boundX, d.w.boundY};
   return CoversAsFullCoverage(d.g, lattice, FrameCut{d.cropLeft, d.columns, d.rows, frameWidth, frameHeight});
 }
 
 PlaneDrawing LayOutPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec, PitchRounding rounding,
-                         bool mayFill = true) {
+                         bool shortcuts = true) {
   PlaneDrawing d;
   const float frameW = static_cast<float>(frameWidth), frameH = static_cast<float>(frameHeight);
   // The drawing is two shape widths wider and one shape height taller than
@@ -141,8 +144,12 @@ PlaneDrawing LayOutPlane(int frameWidth, int frameHeight, const PatternGridSpec&
   d.bh = bh;
   d.rows = static_cast<int>(std::min<std::int64_t>(frameHeight, bh)); // rows past the drawing stay 0
   d.columns = static_cast<int>(std::min<std::int64_t>(frameWidth, std::max<std::int64_t>(0, bw - d.cropLeft)));
-  d.solid = DrawnSolid(d, frameWidth, frameHeight, mayFill);
+  d.solid = DrawnSolid(d, frameWidth, frameHeight, shortcuts);
   d.solidByte = ShapeColour(d.g).b;
+  if (shortcuts && !d.solid && d.w.drawsCells) {
+    const CellLattice lattice{d.w.stepX, d.w.stepY, d.w.boundX, d.w.boundY};
+    FindGridRepeats(d.g, lattice, FrameCut{d.cropLeft, d.columns, d.rows, frameWidth, frameHeight}, d.repeats);
+  }
   return d;
 }
 
@@ -153,11 +160,51 @@ raster::BitmapBits DrawnTile(const PlaneDrawing& d, const Tile& t) {
   return bits;
 }
 
+// Frame columns [left, left + width) of frame rows [top, top + height),
+// drawn cell by cell into `out` (frame row `top` at out, rows `stride` apart).
+void DrawInto(const PlaneDrawing& d, int left, int top, int width, int height, std::uint8_t* out, int stride) {
+  for (int y = 0; y < height; y += kTileHeight) {
+    for (int x = 0; x < width; x += kTileWidth) {
+      const Tile t{left + x, top + y, std::min(kTileWidth, width - x), std::min(kTileHeight, height - y)};
+      const raster::BitmapBits bits = DrawnTile(d, t);
+      for (int r = 0; r < t.height; ++r) {
+        const std::uint8_t* px = bits.Row(r);
+        std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y + r) * stride + t.left;
+        for (int c = 0; c < t.width; ++c) row[c] = px[4 * c];
+      }
+    }
+  }
+}
+
+// Frame rows [top, top + height) in full: what does not repeat is drawn,
+// the columns that repeat are copied from one period to their left.
+void DrawRows(const PlaneDrawing& d, int top, int height, std::uint8_t* out, int stride) {
+  const GridRepeats& rep = d.repeats;
+  if (rep.colFrom > rep.colTo) {
+    DrawInto(d, 0, top, d.columns, height, out, stride);
+    return;
+  }
+  const auto from = static_cast<int>(rep.colFrom), to = static_cast<int>(rep.colTo);
+  const auto period = static_cast<int>(rep.periodX);
+  DrawInto(d, 0, top, from, height, out, stride);
+  DrawInto(d, to + 1, top, d.columns - to - 1, height, out, stride);
+  for (int r = 0; r < height; ++r) {
+    std::uint8_t* row = out + static_cast<std::ptrdiff_t>(r) * stride;
+    for (int c = from; c <= to; c += period) std::memcpy(row + c, row + c - period, std::min(period, to - c + 1));
+  }
+}
+
+// The frame row whose bytes row y repeats and that is not itself a repeat.
+int RepeatedRow(const GridRepeats& rep, int y) {
+  if (y < rep.rowFrom || y > rep.rowTo) return y;
+  return static_cast<int>(y - (((y - rep.rowFrom) / rep.periodY) + 1) * rep.periodY);
+}
+
 std::vector<std::uint8_t> RenderPlane(int frameWidth, int frameHeight, const PatternGridSpec& spec,
-                                      PitchRounding rounding, bool mayFill, const std::function<void(int)>& progress) {
+                                      PitchRounding rounding, bool shortcuts, const std::function<void(int)>& progress) {
   if (frameWidth <= 0 || frameHeight <= 0) return {};
   std::vector<std::uint8_t> plane(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight), 0);
-  const PlaneDrawing d = LayOutPlane(frameWidth, frameHeight, spec, rounding, mayFill);
+  const PlaneDrawing d = LayOutPlane(frameWidth, frameHeight, spec, rounding, shortcuts);
   if (d.blank) return plane;
   if (d.solid) {
     for (int r = 0; r < d.rows; ++r)
@@ -165,15 +212,19 @@ std::vector<std::uint8_t> RenderPlane(int frameWidth, int frameHeight, const Pat
     if (progress) progress(static_cast<int>(Rounded(100.0 * d.rows / static_cast<double>(d.bh))));
     return plane;
   }
+  const auto rowAt = [&](int r) { return plane.data() + static_cast<std::size_t>(r) * frameWidth; };
   for (int top = 0; top < d.rows; top += kTileHeight) {
-    for (int left = 0; left < d.columns; left += kTileWidth) {
-      const Tile t{left, top, std::min(kTileWidth, d.columns - left), std::min(kTileHeight, d.rows - top)};
-      const raster::BitmapBits bits = DrawnTile(d, t);
-      for (int r = 0; r < t.height; ++r) {
-        const std::uint8_t* px = bits.Row(r);
-        std::uint8_t* out = plane.data() + static_cast<std::size_t>(top + r) * frameWidth + left;
-        for (int c = 0; c < t.width; ++c) out[c] = px[4 * c];
-      }
+    const int height = std::min(kTileHeight, d.rows - top);
+    // Rows that repeat rows above them are copied, in order, as those are
+    // finished before them.
+    for (int r = top; r < top + height;) {
+      int end = r;
+      const bool copied = RepeatedRow(d.repeats, r) != r;
+      while (end < top + height && (RepeatedRow(d.repeats, end) != end) == copied) ++end;
+      if (!copied) DrawRows(d, r, end - r, rowAt(r), frameWidth);
+      for (int c = r; copied && c < end; ++c)
+        std::memcpy(rowAt(c), rowAt(static_cast<int>(c - d.repeats.periodY)), static_cast<std::size_t>(d.columns));
+      r = end;
     }
     const double done = std::min(top + kTileHeight, d.rows);
     if (progress) progress(static_cast<int>(Rounded(100.0 * done / static_cast<double>(d.bh))));
@@ -238,17 +289,27 @@ std::vector<std::uint8_t> RenderSampledPatternPlane(int frameWidth, int frameHei
   const auto under = [ratio](int i) { return static_cast<int>(std::floor((i + 0.5) * ratio)); };
   // Only the drawing rows through the frame's pixel centres are drawn, and
   // of them only the pixels under those centres are kept.
+  // A drawing row that repeats another is drawn once.
+  std::unordered_map<int, std::vector<std::uint8_t>> drawn;
+  int lastY = -1;
   for (int r = 0; r < frameHeight && under(r) < d.rows; ++r) {
     std::uint8_t* out = plane.data() + static_cast<std::size_t>(r) * frameWidth;
     int c = 0;
     if (d.solid) {
       for (; c < frameWidth && under(c) < d.columns; ++c) out[c] = d.solidByte;
     }
-    for (int left = 0; !d.solid && left < d.columns && c < frameWidth; left += kTileWidth) {
-      const Tile t{left, under(r), std::min(kTileWidth, d.columns - left), 1};
-      const raster::BitmapBits bits = DrawnTile(d, t);
-      const std::uint8_t* px = bits.Row(0);
-      for (; c < frameWidth && under(c) < left + t.width; ++c) out[c] = px[4 * (under(c) - left)];
+    if (!d.solid) {
+      const int y = RepeatedRow(d.repeats, under(r));
+      // Rows that others repeat are kept; any other only while it is used.
+      const bool repeated = y < d.repeats.rowFrom && y >= d.repeats.rowFrom - d.repeats.periodY;
+      if (!repeated && y != lastY) drawn.erase(lastY);
+      auto [at, fresh] = drawn.try_emplace(y);
+      if (!repeated) lastY = y;
+      if (fresh) {
+        at->second.resize(static_cast<std::size_t>(d.columns));
+        DrawRows(d, y, 1, at->second.data(), d.columns);
+      }
+      for (; c < frameWidth && under(c) < d.columns; ++c) out[c] = at->second[static_cast<std::size_t>(under(c))];
     }
     if (progress) progress(static_cast<int>(Rounded(100.0 * (r + 1) / frameHeight)));
   }
