@@ -29,12 +29,6 @@ struct IniText {
   std::string newline = "\r\n";
 };
 
-// A FIFO or device named as an INI file (a settings file the user chose)
-// reads as an unreadable file instead of waiting for a writer.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
-  return ReadRegularFile(file, bytes);
-}
-
 IniText ParseText(const std::string& bytes) {
   IniText t;
   std::string text;
@@ -171,7 +165,7 @@ std::string Serialise(const IniText& t) {
 bool LoadForWrite(const std::filesystem::path& file, bool exists, IniText& t) {
   if (!exists) return true;
   std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return false;
+  if (!ReadRegularFile(file, bytes)) return false;
   t = ParseText(bytes);
   return true;
 }
@@ -353,9 +347,11 @@ int Modify(const std::filesystem::path& file, std::span<const Edit> edits) {
   return kIniOk;
 }
 
+// A FIFO or device named as an INI file (a settings file the user chose)
+// reads as an unreadable file instead of waiting for a writer.
 bool LoadForRead(const std::filesystem::path& file, IniText& t) {
   std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return false;
+  if (!ReadRegularFile(file, bytes)) return false;
   t = ParseText(bytes);
   return true;
 }

@@ -76,11 +76,21 @@ StoredMargins ReadStoredMargins() {
   return {MarginPt("Top Margin"), MarginPt("Left Margin"), MarginPt("Right Margin"), MarginPt("Bottom Margin")};
 }
 
+namespace {
+constexpr std::string_view kDefaultSideText = "1296";
+constexpr std::string_view kDefaultBottomText = "1307";
+} // namespace
+
 void WriteDefaultMargins() {
-  WriteUserSetting("Active", "Top Margin", "1296");
-  WriteUserSetting("Active", "Left Margin", "1296");
-  WriteUserSetting("Active", "Right Margin", "1296");
-  WriteUserSetting("Active", "Bottom Margin", "1307");
+  WriteUserSetting("Active", "Top Margin", std::string(kDefaultSideText));
+  WriteUserSetting("Active", "Left Margin", std::string(kDefaultSideText));
+  WriteUserSetting("Active", "Right Margin", std::string(kDefaultSideText));
+  WriteUserSetting("Active", "Bottom Margin", std::string(kDefaultBottomText));
+}
+
+StoredMargins DefaultMargins() {
+  const float side = MarginTextToPoints(kDefaultSideText);
+  return {side, side, side, MarginTextToPoints(kDefaultBottomText)};
 }
 
 void WriteStoredMargins(const StoredMargins& m) {

@@ -36,6 +36,8 @@ StoredMargins ReadStoredMargins();
 float MarginTextToPoints(std::string_view hundredths);
 // "1296", "1296", "1296", "1307" (top, left, right, bottom).
 void WriteDefaultMargins();
+// Those default margins as the page counts them once stored.
+StoredMargins DefaultMargins();
 // Each side as 100 x its value in the plain number form with up to 15
 // significant digits (leading blank kept).
 void WriteStoredMargins(const StoredMargins& m);

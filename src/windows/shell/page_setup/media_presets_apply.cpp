@@ -161,8 +161,7 @@ StoredMargins RestoreUsableMargins(const PageGeometry& page) {
     WriteRestoredMargins(*backup);
     return *backup;
   }
-  const StoredMargins defaults{MarginTextToPoints("1296"), MarginTextToPoints("1296"), MarginTextToPoints("1296"),
-                               MarginTextToPoints("1307")};
+  const StoredMargins defaults = DefaultMargins();
   if (AreUsableMargins(defaults, page.paperWidthPt, page.paperHeightPt)) {
     WriteDefaultMargins();
     return defaults;
