@@ -3,13 +3,15 @@
 // copy and the whole preparation. Whatever the bytes - a file the image
 // library itself crashes or hangs on included - the program survives, and
 // the load either fails with its messages or yields a picture whose buffers
-// match its size. The program's own BMP reader also runs in this process,
-// where the sanitizers see what it does: in the decoding child a fault of
-// it would pass for a damaged file.
+// match its size. The program's own BMP reader, and for JPEG files its
+// marker reader and CMYK conversion (through the file's embedded profile),
+// also run in this process, where the sanitizers see what they do: in the
+// decoding child a fault of theirs would pass for a damaged file.
 #include "fuzz_support.h"
 #include "image_type_of.h"
 
 #include "image/loading/bmp_reader.h"
+#include "image/loading/cmyk_jpeg_pixels.h"
 #include "image/loading/image_header_size.h"
 #include "image/loading/load_image_file.h"
 #include "image/loading/picture_decode.h"
@@ -76,6 +78,18 @@ void CheckBmpReader(const std::uint8_t* data, std::size_t size, bool flip) {
   }
 }
 
+// Every ink level in a small picture, converted as the file's markers say.
+void CheckCmykJpeg(const std::uint8_t* data, std::size_t size) {
+  const image::JpegColourMarkers markers = image::ReadJpegColourMarkers(image::ByteSpan(data, size));
+  constexpr int kSide = 16;
+  std::vector<std::uint8_t> cmyk(kSide * kSide * 4);
+  for (std::size_t i = 0; i < cmyk.size(); ++i) cmyk[i] = static_cast<std::uint8_t>(i * 37);
+  CheckingSink sink;
+  sink.Start(kSide, kSide);
+  QLM_FUZZ_CHECK(image::WriteCmykJpegPixels(markers, cmyk.data(), kSide, kSide, size & 1, sink));
+  QLM_FUZZ_CHECK(sink.written == sink.expected);
+}
+
 } // namespace
 
 // Under AddressSanitizer the decoding child runs without its address-space
@@ -103,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             s->width * s->height > kLargestFuzzPixels))
     return -1; // not added to the corpus
   if (type == image::ImageFileType::Bmp) CheckBmpReader(data, size, size && (data[size - 1] & 1));
+  if (type == image::ImageFileType::Jpeg) CheckCmykJpeg(data, size);
 
   const auto file = fuzzsupport::Folders::Get().root() / (std::string("picture") + extension);
   fuzzsupport::WriteFile(file, data, size);

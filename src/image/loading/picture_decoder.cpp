@@ -1,6 +1,7 @@
 #include "image/loading/picture_decoder.h"
 
 #include "image/loading/bmp_reader.h"
+#include "image/loading/cmyk_jpeg_pixels.h"
 #include "image/loading/image_header_size.h"
 #include "image/loading/image_library.h"
 
@@ -84,6 +85,20 @@ bool ExpandCommonLayouts(int width, int height, bool flip, PixelSink& sink, bool
   return true;
 }
 
+// A JPEG's four components are C, M, Y, K (JPEG has no opacity); the library
+// hands them over unconverted as R, G, B, A. False for any other layout.
+bool ExpandCmykJpeg(const std::vector<std::uint8_t>& bytes, int width, int height, bool flip, PixelSink& sink,
+                    bool& written) {
+  const ILubyte* data = ilGetData();
+  const bool cmyk = data && ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA &&
+                    ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE && ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL) == 4;
+  const bool reverse = ilGetInteger(IL_IMAGE_ORIGIN) != (flip ? IL_ORIGIN_LOWER_LEFT : IL_ORIGIN_UPPER_LEFT);
+  ClearImageLibraryErrors();
+  if (!cmyk) return false;
+  written = WriteCmykJpegPixels(ReadJpegColourMarkers(bytes), data, width, height, reverse, sink);
+  return true;
+}
+
 } // namespace
 
 DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
@@ -111,7 +126,8 @@ DecodeReport DecodeWithLibrary(ImageFileType type, const std::vector<std::uint8_
   if (!CheckImageSize(width, height).empty()) return {DecodeStatus::SizeRefused, 0, width, height};
   if (!sink.Start(width, height)) return {DecodeStatus::NoMemory, 0, width, height};
   bool written = false;
-  if (ExpandCommonLayouts(width, height, flip, sink, written))
+  if ((type == ImageFileType::Jpeg && ExpandCmykJpeg(bytes, width, height, flip, sink, written)) ||
+      ExpandCommonLayouts(width, height, flip, sink, written))
     return {written ? DecodeStatus::Decoded : DecodeStatus::NoMemory, 0, width, height};
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   const ILuint copied = ilCopyPixels(0, 0, 0, static_cast<ILuint>(width), static_cast<ILuint>(height), 1, IL_RGBA,
