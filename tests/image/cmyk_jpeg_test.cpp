@@ -207,15 +207,12 @@ TEST(CmykJpegTest, AProfileThatCannotBeUsedLeavesThePlainConversion) {
 
 TEST(JpegColourMarkersTest, ReadsWhatTheWritersPutThere) {
   const JpegColourMarkers rgb = ReadJpegColourMarkers(imagetest::ReadBytes(imagetest::Fixture("rgb3x2.jpg")));
-  EXPECT_EQ(rgb.components, 3);
   EXPECT_FALSE(rgb.adobe);
 
   for (const char* name : {"photo64x48_cmyk.jpg", "photo64x48_cmyk_prog.jpg"}) {
     SCOPED_TRACE(name);
     const JpegColourMarkers cmyk = ReadJpegColourMarkers(imagetest::ReadBytes(CmykFixture(name)));
-    EXPECT_EQ(cmyk.components, 4);
     EXPECT_TRUE(cmyk.adobe);
-    EXPECT_EQ(cmyk.adobeTransform, 2); // YCCK, as libjpeg writes CMYK
     EXPECT_TRUE(cmyk.iccProfile.empty());
   }
 

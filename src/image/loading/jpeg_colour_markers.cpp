@@ -17,10 +17,6 @@ bool StartsWith(ByteSpan payload, const char* text, std::size_t n) {
   return payload.size() >= n && std::memcmp(payload.data(), text, n) == 0;
 }
 
-bool IsFrameHeader(std::uint8_t marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
 // The chunks of the profile as they were found, in any order.
 class IccChunks {
 public:
@@ -57,12 +53,9 @@ private:
 void ReadSegment(std::uint8_t marker, ByteSpan payload, JpegColourMarkers& out, IccChunks& icc) {
   if (marker == kApp14 && StartsWith(payload, "Adobe", 5)) {
     out.adobe = true;
-    if (payload.size() >= 12) out.adobeTransform = payload[11];
   } else if (marker == kApp2 && payload.size() >= kIccHeader &&
              StartsWith(payload, kIccSignature, sizeof(kIccSignature))) {
     icc.Add(payload);
-  } else if (IsFrameHeader(marker) && out.components == 0 && payload.size() >= 6) {
-    out.components = payload[5];
   }
 }
 
