@@ -50,14 +50,6 @@ StoredMargins FileMarginsInPoints(const FileMargins& m);
 // "PaperSize" of the file ("" keeps the paper).
 std::string ReadFilePaperSize(const std::filesystem::path& file);
 
-// The loaders' own paper sizes, keyed by the first four characters of the
-// item text (blank-padded).
-struct LoaderPaper {
-  int widthPt = 0, heightPt = 0;
-  bool trayLock = false;
-};
-std::optional<LoaderPaper> LoaderPaperSize(std::string_view itemText);
-
 // The curve text for the toner order ("WL" [CYMW], "WF" [WYMC]); nothing for
 // any other order or when the file lacks that key.
 std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std::string_view tonerOrder);

@@ -10,6 +10,7 @@
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_lookup.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_file_loaders.h"
 #include "shell/settings/settings_storage.h"
@@ -75,27 +76,20 @@ bool IsUsableSettingsFile(const fs::path& file) {
   return !ec && size <= kLargestSettingsFile;
 }
 
-// The chosen item's size: the loaders' table, then the custom papers, then
-// the main paper table for the papers the loaders' table lacks ("A3",
-// "A4 SEF"). Nothing found: the size stays. A refused record adds its line
-// to `refused`.
+// The chosen item's size by the paper list's own rule, so a file names the
+// same paper as the list and the print. Nothing found: the size stays. A
+// refused record adds its line to `refused`.
 void SizePaper(ui::Dialog main, const std::string& item, std::vector<std::string>& refused) {
-  PageGeometry& page = Page();
-  if (const auto paper = LoaderPaperSize(item)) {
-    page.paperWidthPt = paper->widthPt;
-    page.paperHeightPt = paper->heightPt;
-    if (paper->trayLock) LockTray(main);
-  } else if (const auto record = FindCustomPaper(item); record && !IsUsableCustomPaperSize(*record)) {
+  const auto paper = LookUpPaper(item);
+  if (!paper) return;
+  if (paper->custom && !IsUsableCustomPaperSize(*paper->custom)) {
     SelectA4Instead(main);
-    refused.push_back(UnusableCustomPaperText(record->name));
-  } else if (record) {
-    page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
-    page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
-  } else if (const PaperSizeEntry* entry = FindPaperSize(item)) {
-    page.paperWidthPt = entry->widthPt;
-    page.paperHeightPt = entry->heightPt;
-    if (entry->trayLock) LockTray(main);
+    refused.push_back(UnusableCustomPaperText(paper->custom->name));
+    return;
   }
+  Page().paperWidthPt = paper->widthPt;
+  Page().paperHeightPt = paper->heightPt;
+  if (paper->trayLock) LockTray(main);
 }
 
 void SelectPaper(ui::Dialog main, const std::string& paper, std::vector<std::string>& refused) {
