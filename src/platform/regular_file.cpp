@@ -48,6 +48,8 @@ long long ReadFd(int fd, std::uint8_t* into, std::size_t count, std::size_t at) 
 void CloseFile(int fd) { close(fd); }
 #endif
 
+RegularReadCall readCall = nullptr;
+
 } // namespace
 
 RegularFile::~RegularFile() {
@@ -73,8 +75,9 @@ long long RegularFile::ReadAt(std::uint64_t at, char* into, std::size_t count) {
   if (fd_ < 0) return -1;
   std::size_t got = 0;
   while (got < count) {
-    const long long k =
-        ReadFd(fd_, reinterpret_cast<std::uint8_t*>(into) + got, count - got, static_cast<std::size_t>(at + got));
+    std::uint8_t* const to = reinterpret_cast<std::uint8_t*>(into) + got;
+    const long long k = readCall ? readCall(fd_, to, count - got, at + got)
+                                 : ReadFd(fd_, to, count - got, static_cast<std::size_t>(at + got));
     if (k < 0 && errno == EINTR) continue;
     if (k < 0) return -1;
     if (k == 0) break;
@@ -102,6 +105,8 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes) {
   bytes.resize(got);
   return true;
 }
+
+void SetRegularFileReadForTests(RegularReadCall call) { readCall = call; }
 
 // Reads ahead through one buffer; the stream only reads forwards.
 class RegularFileStream::Buffer : public std::streambuf {

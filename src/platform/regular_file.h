@@ -44,6 +44,12 @@ private:
 // false when it is not a regular file or cannot be read.
 bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes);
 
+// Tests only: the call that reads `count` bytes at byte `at` of an open file
+// (pread(2) when null), so a file that cannot be read can be shown where
+// the tests run with rights that read every file.
+using RegularReadCall = long long (*)(int fd, void* into, std::size_t count, std::uint64_t at);
+void SetRegularFileReadForTests(RegularReadCall call);
+
 // A regular file as an input stream. When the path is no regular file the
 // stream fails at once, as an ifstream does on a file it cannot open.
 class RegularFileStream : public std::istream {

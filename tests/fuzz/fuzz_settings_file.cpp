@@ -7,6 +7,7 @@
 #include "image/curves/tone_curves.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_lookup.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_file_loaders.h"
 #include "shell/settings/settings_storage.h"
@@ -25,9 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shell::ReadWhiteSettings(file, shell::WhiteControlsNow{60, true, false, true}, record);
 
   if (const std::string paper = shell::ReadFilePaperSize(file); !paper.empty()) {
-    shell::LoaderPaperSize(paper);
-    shell::FindCustomPaper(paper);
-    shell::FindPaperSize(paper);
+    shell::LookUpPaper(paper);
   }
   const shell::PageGeometry& page = shell::Page();
   const auto m = shell::ReadFileMargins(file);

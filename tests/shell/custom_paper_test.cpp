@@ -144,9 +144,32 @@ TEST_F(CustomPaperStore, SavesCountUpFromAMissingNumber) {
   SaveCustomPaper(Named("Label"));
   EXPECT_EQ(ReadUserSetting("Papers", "Number"), "1");
   EXPECT_EQ(ReadUserSetting("Papers", "Custom1").substr(0, 6), "Label^");
-  SaveCustomPaper(Named("Label")); // names are not compared: two records
+  SaveCustomPaper(Named("Tag"));
   EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2");
-  EXPECT_EQ(ReadUserSetting("Papers", "Custom2").substr(0, 6), "Label^");
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom2").substr(0, 4), "Tag^");
+}
+
+// A name stands for one paper: a save under a stored name replaces that
+// record in its place, so the list, a settings file and the job, which all
+// find a paper by its name, take the size saved last.
+TEST_F(CustomPaperStore, ASaveUnderAStoredNameReplacesItsRecord) {
+  SaveCustomPaper(Named("Label", 283.5, 567));
+  SaveCustomPaper(Named("Tag"));
+  EXPECT_TRUE(SaveCustomPaper(Named("Label", 425.25, 709)));
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2");
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom1"), FormatCustomPaperRecord(Named("Label", 425.25, 709)));
+  EXPECT_EQ(CustomPaperNames("C711WT"), (std::vector<std::string>{"Label", "Tag"}));
+  ASSERT_TRUE(FindCustomPaper("Label"));
+  EXPECT_DOUBLE_EQ(FindCustomPaper("Label")->widthPt, 425.25);
+
+  // Records of one name that an earlier version stored twice: the name
+  // stands for its first record, which a save replaces.
+  WriteUserSetting("Papers", "Number", "3");
+  WriteUserSetting("Papers", "Custom3", FormatCustomPaperRecord(Named("Label", 300, 400)));
+  EXPECT_DOUBLE_EQ(FindCustomPaper("Label")->widthPt, 425.25);
+  SaveCustomPaper(Named("Label", 200, 400));
+  EXPECT_DOUBLE_EQ(FindCustomPaper("Label")->widthPt, 200);
+  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "3");
 }
 
 TEST_F(CustomPaperStore, DeleteClosesUpAndMatchesWholeNames) {

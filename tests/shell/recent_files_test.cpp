@@ -76,6 +76,7 @@ TEST_F(RecentFilesTest, BlanksAroundAPathDoNotMakeASecondEntry) {
   };
   for (const auto& paths : openings) {
     std::filesystem::remove(shell::RecentFilesFile());
+    shell::ReadRecentFiles(); // as a new start of the program reads it
     for (const char* p : paths) shell::UpdateRecentFiles(p);
     EXPECT_EQ(Entries(), pictures) << paths[0];
     EXPECT_EQ(shell::ReadRecentFiles()[5], "/p/");

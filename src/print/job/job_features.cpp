@@ -156,8 +156,8 @@ std::string CustomPageFeature(std::string_view sizeLine) {
 } // namespace
 
 PaperSetup PaperSetupFor(std::string_view paperText, int paperWidthPt, int paperHeightPt,
-                         bool blankPageJob) {
-  const std::string key = PaperKey(paperText);
+                         bool blankPageJob, bool customPaper) {
+  const std::string key = customPaper ? std::string() : PaperKey(paperText);
   for (const PaperRow& row : kPaperRows) {
     if (row.key != key || (blankPageJob && row.key == "A4 SEF")) continue;
     PaperSetup setup;

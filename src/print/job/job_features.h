@@ -25,9 +25,11 @@ struct PaperSetup {
 };
 
 // The page size block and the origin offsets for the chosen paper. The blank
-// page knows no "A4 SEF" row: that paper takes the custom form there.
+// page knows no "A4 SEF" row: that paper takes the custom form there. One of
+// the user's own papers (`customPaper`) always takes the custom form with
+// the page's size, whatever its name begins with.
 PaperSetup PaperSetupFor(std::string_view paperText, int paperWidthPt, int paperHeightPt,
-                         bool blankPageJob);
+                         bool blankPageJob, bool customPaper = false);
 
 // The paper text trimmed of blanks and cut to six characters.
 std::string PaperKey(std::string_view paperText);

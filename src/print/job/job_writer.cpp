@@ -107,7 +107,7 @@ JobValues CommonValues(const PrintRequest& r, const TextLookup& text, bool blank
                        PrintJob& job, const ProgressFn& progress) {
   JobValues v;
   v.creationDate = CreationDate(r.localTime);
-  PaperSetup paper = PaperSetupFor(r.paperText, r.page.paperWidthPt, r.page.paperHeightPt, blankPageJob);
+  PaperSetup paper = PaperSetupFor(r.paperText, r.page.paperWidthPt, r.page.paperHeightPt, blankPageJob, r.customPaper);
   v.pageSize = std::move(paper.pageSizeFeature);
   v.mysetupOffsets = std::move(paper.mysetupOffsets);
   v.outputBin = OutputBinFeature(r.printerModel, r.faceUpExit);

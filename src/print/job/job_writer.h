@@ -20,6 +20,7 @@ struct PrintRequest {
   std::string xCopiesText = "1", yCopiesText = "1"; // copies across and down
   std::string copiesText = "1";                     // sheets
   std::string paperText;    // the paper list's text
+  bool customPaper = false; // that text names one of the user's own papers
   std::string trayText;
   std::string mediaText;
   bool faceUpExit = false;

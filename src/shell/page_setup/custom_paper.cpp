@@ -37,6 +37,15 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 
 std::string_view FirstField(std::string_view text) { return text.substr(0, text.find('^')); }
 
+// The first record of that name, as a 1-based key number; 0 when none.
+int RecordNamed(const std::vector<std::string>& texts, std::string_view name) {
+  const std::string_view wanted = Trim(name);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (Trim(FirstField(texts[i])) == wanted) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 // 7 for "custom7"; 0 for any other key (and for numbers no "Custom" key
 // built by KeyOf could have: a leading zero, or too many digits).
 int RecordNumberOf(std::string_view lowerKey) {
@@ -142,11 +151,9 @@ std::vector<std::string> CustomPaperNames(std::string_view printerModel) {
 }
 
 std::optional<CustomPaperRecord> FindCustomPaper(std::string_view itemText) {
-  const std::string_view wanted = Trim(itemText);
-  if (wanted.empty()) return std::nullopt;
-  for (const std::string& text : ReadCustomPaperTexts()) {
-    if (Trim(FirstField(text)) == wanted) return ParseCustomPaperRecord(text);
-  }
+  if (Trim(itemText).empty()) return std::nullopt;
+  const std::vector<std::string> texts = ReadCustomPaperTexts();
+  if (const int i = RecordNamed(texts, itemText)) return ParseCustomPaperRecord(texts[i - 1]);
   return std::nullopt;
 }
 
@@ -155,6 +162,13 @@ bool IsValidCustomPaperName(std::string_view name) {
 }
 
 bool SaveCustomPaper(const CustomPaperRecord& r) {
+  // One name, one paper: the list, the page, a settings file and the job all
+  // find a paper by its name, so a save under a name already stored
+  // replaces that record where it stands.
+  if (const int same = RecordNamed(ReadCustomPaperTexts(), r.name)) {
+    WriteUserSetting(kSection, KeyOf(same), FormatCustomPaperRecord(r));
+    return true;
+  }
   const int n = CustomPaperCount();
   if (n < kMostCustomPapers) {
     WriteUserSetting(kSection, "Number", CountText(n + 1));

@@ -43,7 +43,9 @@ std::vector<std::string> ReadCustomPaperTexts();
 // The names (field 1) of the records that suit the model, in key order.
 std::vector<std::string> CustomPaperNames(std::string_view printerModel);
 
-// The first record whose name equals `itemText` (trimmed) exactly.
+// The first record whose name equals `itemText` (trimmed) exactly: a name
+// stands for one paper (saves replace; only files of earlier versions hold
+// a name twice, and every item of it then stands for the first record).
 std::optional<CustomPaperRecord> FindCustomPaper(std::string_view itemText);
 
 // A name the record format can carry: not empty after trimming, without "^",
@@ -72,9 +74,11 @@ std::string UnusableCustomMarginsText(std::string_view name);
 int LongestCustomPaperName(const CustomPaperRecord& r);
 bool CustomPaperNameFits(const CustomPaperRecord& r);
 
-// Appends a record ("Number" + 1). With "Number" already at the most the
-// list reads, the record goes to the first key the list reads that holds no
-// paper ("Number" unchanged); false, and nothing written, when there is none.
+// A record under a name already stored replaces that record in its key.
+// Any other record is appended ("Number" + 1). With "Number" already at the
+// most the list reads, it goes to the first key the list reads that holds
+// no paper ("Number" unchanged); false, and nothing written, when there is
+// none.
 bool SaveCustomPaper(const CustomPaperRecord& r);
 // The message shown when a save is refused for that reason.
 std::string CustomPaperListFullText();

@@ -4,6 +4,7 @@
 
 #include "platform/number_forms.h"
 #include "platform/program_folders.h"
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 
 namespace shell {
@@ -44,18 +45,69 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Record n of the file's bytes: the digit is skipped, the 500 characters
+// lose their trailing blanks; a short file gives what it holds.
+std::string RecordText(std::string_view bytes, int n) {
+  const std::size_t at = static_cast<std::size_t>(n - 1) * kRecordBytes + 2;
+  if (at >= bytes.size()) return {};
+  return TrimTrailingBlanks(platform::Utf16LeToUtf8(bytes.substr(at, 1000)));
+}
+
+// The list the menu is built from and the recent-file commands open: read
+// from the file once, then changed here and written through to the file. A
+// file that cannot be written (read only, full disk) then never hands a
+// command another path than the item it chose shows.
+struct ListInMemory {
+  std::filesystem::path file; // the file it was read from
+  RecentFiles list;
+  bool read = false;
+};
+
+ListInMemory& Held() {
+  static ListInMemory held;
+  return held;
+}
+
+RecentFiles ReadListFromFile(const std::filesystem::path& file) {
+  std::string bytes;
+  // Opened as a regular file only: a FIFO named like it would hold start-up.
+  if (!platform::ReadRegularFile(file, bytes)) bytes.clear();
+  RecentFiles list;
+  for (int n = 1; n <= 6; ++n) list[n - 1] = CutUnits(RecordText(bytes, n), kEntryUnits);
+  return list;
+}
+
+// The list in memory; read from the file when none was read from it yet
+// (the per-user folder is another one, as in the tests).
+const RecentFiles& CurrentList() {
+  ListInMemory& held = Held();
+  const auto file = RecentFilesFile();
+  if (!held.read || held.file != file) {
+    held.list = ReadListFromFile(file);
+    held.file = file;
+    held.read = true;
+  }
+  return held.list;
+}
+
+void HoldList(const RecentFiles& list) {
+  ListInMemory& held = Held();
+  held.file = RecentFilesFile();
+  held.list = list;
+  held.read = true;
+}
+
 } // namespace
 
 std::filesystem::path RecentFilesFile() { return platform::UserDataFolder() / "Lastfile.exini"; }
 
 std::string ReadRecentFileRecord(int n) {
   if (n < 1 || n > 6) return {};
-  std::ifstream in(RecentFilesFile(), std::ios::binary);
-  if (!in) return {};
-  in.seekg(static_cast<std::streamoff>(n - 1) * kRecordBytes + 2);
+  platform::RegularFile file;
+  if (file.Open(RecentFilesFile()) != platform::RegularFile::Opened::Ok) return {};
   std::string bytes(1000, '\0');
-  in.read(bytes.data(), 1000);
-  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+  const long long got = file.ReadAt(static_cast<std::uint64_t>(n - 1) * kRecordBytes + 2, bytes.data(), 1000);
+  bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
   return TrimTrailingBlanks(platform::Utf16LeToUtf8(bytes));
 }
 
@@ -82,17 +134,19 @@ void WriteRecentFileRecord(int n, std::string_view text) {
 }
 
 RecentFiles ReadRecentFiles() {
-  RecentFiles list;
-  for (int n = 1; n <= 6; ++n) list[n - 1] = CutUnits(ReadRecentFileRecord(n), kEntryUnits);
+  const RecentFiles list = ReadListFromFile(RecentFilesFile());
+  HoldList(list);
   return list;
 }
 
 std::string ReadRecentFileEntry(std::string_view entryNumber) {
-  const int n = static_cast<int>(platform::RoundHalfEven(platform::LeadingNumber(entryNumber)));
-  return TrimTrailingBlanks(ReadRecentFileRecord(n == 0 ? 6 : n));
+  const double n = platform::RoundHalfEven(platform::LeadingNumber(entryNumber));
+  if (n == 0) return CurrentList()[5];
+  if (!(n >= 1 && n <= 6)) return {};
+  return CurrentList()[static_cast<std::size_t>(n) - 1];
 }
 
-std::string ReadMostRecentFile() { return ReadRecentFileRecord(1); }
+std::string ReadMostRecentFile() { return CurrentList()[0]; }
 
 void WriteRecentFiles(const RecentFiles& list) {
   for (int n = 1; n <= 5; ++n) WriteRecentFileRecord(n, TrimBlanks(list[n - 1]));
@@ -102,15 +156,15 @@ void WriteRecentFiles(const RecentFiles& list) {
 int FindRecentEntry(std::string_view path) {
   const std::string stored = TrimBlanks(CutUnits(path, kEntryUnits));
   if (stored.empty()) return 0;
+  const RecentFiles& list = CurrentList();
   for (int n = 1; n <= 5; ++n)
-    if (TrimBlanks(CutUnits(ReadRecentFileEntry(std::to_string(n)), kEntryUnits)) == stored) return n;
+    if (TrimBlanks(list[n - 1]) == stored) return n;
   return 0;
 }
 
 RecentFiles UpdateRecentFiles(std::string_view argument) {
   RecentFiles list;
-  for (int n = 1; n <= 5; ++n)
-    list[n - 1] = TrimBlanks(CutUnits(ReadRecentFileEntry(std::to_string(n)), kEntryUnits));
+  for (int n = 1; n <= 5; ++n) list[n - 1] = TrimBlanks(CurrentList()[n - 1]);
   const double number = platform::RoundHalfEven(platform::LeadingNumber(argument));
   if (number != 0) {
     if (number >= 1 && number <= 5) {
@@ -130,6 +184,8 @@ RecentFiles UpdateRecentFiles(std::string_view argument) {
     }
   }
   list[5] = FolderOf(list[0]);
+  // The list stands whether or not the file takes it.
+  HoldList(list);
   WriteRecentFiles(list);
   return list;
 }

@@ -2,6 +2,11 @@
 // records of 1002 bytes (a digit and 500 UTF-16LE code units, blank padded).
 // Entries 1 to 5 are the images opened last, most recent first; record 6
 // holds the folder of entry 1.
+//
+// The list itself is held in memory: read from the file at start-up (or at
+// the first read), changed by UpdateRecentFiles and written through to the
+// file. The menu and the recent-file commands read this one list, so an item
+// opens the path it shows even when the file could not be written.
 #pragma once
 
 #include <array>
@@ -15,21 +20,26 @@ using RecentFiles = std::array<std::string, 6>; // entries 1..6 at [0]..[5], tra
 
 std::filesystem::path RecentFilesFile();
 
+// One record of the file as it stands (the file alone, not the list).
 std::string ReadRecentFileRecord(int n);
 void WriteRecentFileRecord(int n, std::string_view text);
 
+// Reads the file (a regular file only) into the list in memory and returns it.
 RecentFiles ReadRecentFiles();
-// "1".."5" read that entry; a text reading as 0 means record 6.
+// Entries of the list in memory: "1".."5" read that entry; a text reading
+// as 0 means entry 6.
 std::string ReadRecentFileEntry(std::string_view entryNumber);
 std::string ReadMostRecentFile();
+// Writes the file only; the list in memory stays as it is.
 void WriteRecentFiles(const RecentFiles& list);
 
-// The entry ("1".."5" as 1..5) that holds `path` as the list stores it, 0
-// when none does.
+// The entry ("1".."5" as 1..5) of the list that holds `path` as the list
+// stores it, 0 when none does.
 int FindRecentEntry(std::string_view path);
 
-// A path puts it at the front; "1".."5" removes that entry. Writes the file
-// and returns the new list (the main menu is built from it).
+// A path puts it at the front; "1".."5" removes that entry. Changes the list
+// in memory, writes the file (a failure changes nothing in memory) and
+// returns the new list (the main menu is built from it).
 RecentFiles UpdateRecentFiles(std::string_view argument);
 
 } // namespace shell

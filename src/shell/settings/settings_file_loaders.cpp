@@ -1,6 +1,5 @@
 #include "shell/settings/settings_file_loaders.h"
 
-#include <array>
 #include <vector>
 
 #include "image/curves/tone_curves.h"
@@ -27,22 +26,6 @@ std::uint8_t ByteOrKeep(const std::filesystem::path& file, std::string_view key,
   const std::string text = Read(file, "Active", key, fallback);
   return text == keep ? LowByte(current) : toByte(platform::LeadingNumber(text));
 }
-
-struct LoaderPaperRow {
-  std::string_view key;
-  LoaderPaper size;
-};
-// Not the main paper table: these are the sizes settings files have always
-// been loaded with (the "A4BC" paper differs from the list's "A4BC 2").
-constexpr std::array<LoaderPaperRow, 7> kLoaderPapers = {{
-    {"A4  ", {595, 842, false}},
-    {"A5 S", {420, 595, false}},
-    {"A6 S", {297, 420, true}},
-    {"A4BC", {623, 879, true}},
-    {"Lega", {612, 1008, false}},
-    {"Lett", {612, 792, false}},
-    {"A4XL", {612, 1191, true}},
-}};
 
 } // namespace
 
@@ -95,15 +78,6 @@ StoredMargins FileMarginsInPoints(const FileMargins& m) {
 
 std::string ReadFilePaperSize(const std::filesystem::path& file) { return Read(file, "Active", "PaperSize", ""); }
 
-std::optional<LoaderPaper> LoaderPaperSize(std::string_view itemText) {
-  std::string key(itemText.substr(0, 4));
-  key.resize(4, ' ');
-  for (const LoaderPaperRow& row : kLoaderPapers) {
-    if (row.key == key) return row.size;
-  }
-  return std::nullopt;
-}
-
 // A file without the curve key of the order (one that holds only white
 // settings) keeps the current curves: read as a default text, the key would
 // map every ink to 0 and the print would lose its colours.
@@ -115,6 +89,11 @@ std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std
   platform::IniRead r = platform::IniReadValue(file, section, "Profile", kCurveChars);
   if (!r.found) return std::nullopt;
   return std::move(r.value);
+}
+
+std::string RefusedPaperLine(std::string_view paper) {
+  return "The margins leave no printable area on the paper \"" + std::string(paper) +
+         "\": the current paper and margins are kept.";
 }
 
 std::string RefusedSettingsText(const std::filesystem::path& file, const std::vector<std::string>& refused) {

@@ -50,14 +50,6 @@ StoredMargins FileMarginsInPoints(const FileMargins& m);
 // "PaperSize" of the file ("" keeps the paper).
 std::string ReadFilePaperSize(const std::filesystem::path& file);
 
-// The loaders' own paper sizes, keyed by the first four characters of the
-// item text (blank-padded).
-struct LoaderPaper {
-  int widthPt = 0, heightPt = 0;
-  bool trayLock = false;
-};
-std::optional<LoaderPaper> LoaderPaperSize(std::string_view itemText);
-
 // The curve text for the toner order ("WL" [CYMW], "WF" [WYMC]); nothing for
 // any other order or when the file lacks that key.
 std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std::string_view tonerOrder);
@@ -68,7 +60,13 @@ inline constexpr std::string_view kRefusedMarginsLine =
     "The margins are negative, too large or leave no printable area on the paper: the current margins are kept.";
 inline constexpr std::string_view kRefusedCurvesLine =
     "The tone curves are not a whole curve text: the current curves are kept.";
+// The margins in force (the file's, or the current ones when the file has
+// none or they were refused) leave no printable area on the file's paper.
+std::string RefusedPaperLine(std::string_view paper);
 std::string RefusedSettingsText(const std::filesystem::path& file, const std::vector<std::string>& refused);
+// A file that cannot be read is not loaded; the path follows this text.
+inline constexpr std::string_view kUnreadableSettingsText =
+    "This settings file cannot be read, so nothing of it is loaded:\n";
 
 // [Active] "Unit": "M" 0, "C" 1, "I" 2, anything else 0.
 std::uint8_t UnitCodeOf(std::string_view unit);

@@ -72,9 +72,9 @@ TEST_F(PaperChoice, CustomPaperTakesItsRecord) {
   EXPECT_EQ(ReadUserSetting("Active", "Left Margin"), "2000");
   EXPECT_NEAR(Page().printableWidthPt, 612 - 40, 1e-3);
 
-  Choose("Mug 90 cup"); // the table key wins over the stored size
-  EXPECT_EQ(Page().paperWidthPt, 255);
-  EXPECT_EQ(Page().paperHeightPt, 695);
+  Choose("Mug 90 cup"); // the user's paper, though its name begins like a table key
+  EXPECT_EQ(Page().paperWidthPt, 300);
+  EXPECT_EQ(Page().paperHeightPt, 300);
 }
 
 TEST_F(PaperChoice, MarginsStayForTheTwoSpecialMedia) {

@@ -12,6 +12,7 @@
 #include "print/output/print_command.h"
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_lookup.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -51,6 +52,8 @@ PrintRequest RequestFromWindow(ui::Dialog d) {
   r.yCopiesText = ui::text(d, YCopyEdit);
   r.copiesText = ui::text(d, CopiesEdit);
   r.paperText = ui::text(d, PaperSizeCombo);
+  const auto paper = LookUpPaper(r.paperText);
+  r.customPaper = paper && paper->custom;
   r.trayText = ui::text(d, TrayCombo);
   r.mediaText = ui::text(d, MediaTypeCombo);
   r.faceUpExit = ui::isChecked(d, FaceUpExitCheck);

@@ -139,7 +139,9 @@ void Save(ui::Dialog d, const DialogState& s) {
     ui::messageBox(CustomPaperListFullText(), Text(0), ui::MsgIcon::Warning);
     return;
   }
-  const int index = ui::insertItem(d, CustomPaperList, -1, name);
+  // A name already listed was saved over: it stays one item.
+  int index = ui::findItemExact(d, CustomPaperList, name);
+  if (index < 0) index = ui::insertItem(d, CustomPaperList, -1, name);
   ui::setSelection(d, CustomPaperList, index);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/media_presets.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_lookup.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
@@ -24,27 +25,23 @@ void ApplyPaperSize(ui::Dialog mainDialog) {
   ui::setFocus(mainDialog, SwatchButton(15));
 
   PageGeometry& page = Page();
-  const std::string item = ui::text(mainDialog, PaperSizeCombo);
-  if (const PaperSizeEntry* entry = FindPaperSize(item)) {
-    page.paperWidthPt = entry->widthPt;
-    page.paperHeightPt = entry->heightPt;
-    if (entry->trayLock) LockTray(mainDialog);
-  } else if (const auto record = FindCustomPaper(item); record && !IsUsableCustomPaperSize(*record)) {
-    RefuseCustomPaper(mainDialog, record->name);
-  } else if (record) {
-    page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
-    page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
-    if (CarriesMargins(*record)) {
+  const auto paper = LookUpPaper(ui::text(mainDialog, PaperSizeCombo));
+  if (paper && paper->custom && !IsUsableCustomPaperSize(*paper->custom)) {
+    RefuseCustomPaper(mainDialog, paper->custom->name);
+  } else if (paper) {
+    page.paperWidthPt = paper->widthPt;
+    page.paperHeightPt = paper->heightPt;
+    if (paper->custom && CarriesMargins(*paper->custom)) {
       // Refused margins leave those the paper change wrote (the defaults, or
       // the medium's own) in place; the paper itself is still applied.
-      const StoredMargins m = CustomPaperRecordMargins(*record);
+      const StoredMargins m = CustomPaperRecordMargins(*paper->custom);
       if (AreUsableMargins(m, page.paperWidthPt, page.paperHeightPt)) {
         WriteStoredMargins(m);
       } else {
-        ui::messageBox(UnusableCustomMarginsText(record->name), Text(0), ui::MsgIcon::Warning);
+        ui::messageBox(UnusableCustomMarginsText(paper->custom->name), Text(0), ui::MsgIcon::Warning);
       }
     }
-    if (page.paperHeightPt > 1008) LockTray(mainDialog);
+    if (paper->trayLock) LockTray(mainDialog);
   }
 
   RebuildPreviewBackground(mainDialog);
@@ -90,9 +87,8 @@ void SelectA4Instead(ui::Dialog mainDialog) {
 }
 
 std::optional<CustomPaperRecord> ShownCustomPaper(ui::Dialog mainDialog) {
-  const std::string shown = ui::text(mainDialog, PaperSizeCombo);
-  if (FindPaperSize(shown)) return std::nullopt; // sized by the table, not by a record
-  return FindCustomPaper(shown);
+  const auto paper = LookUpPaper(ui::text(mainDialog, PaperSizeCombo));
+  return paper ? paper->custom : std::nullopt; // nothing when the table sizes it
 }
 
 void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel,

@@ -7,9 +7,11 @@
 #include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
 #include "platform/number_forms.h"
+#include "platform/regular_file.h"
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_lookup.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_file_loaders.h"
 #include "shell/settings/settings_storage.h"
@@ -68,34 +70,40 @@ SettingsSnapshot TakeSnapshot(ui::Dialog main) {
   return s;
 }
 
-bool IsUsableSettingsFile(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
-  const std::uintmax_t size = fs::file_size(file, ec);
-  return !ec && size <= kLargestSettingsFile;
+enum class FileCheck { Usable, NotASettingsFile, CannotBeRead };
+
+// Opened and read as the loaders will read it: a file that cannot be read
+// would load as one without keys, every value its default.
+FileCheck CheckSettingsFile(const fs::path& file) {
+  platform::RegularFile opened;
+  switch (opened.Open(file)) {
+    case platform::RegularFile::Opened::Ok: break;
+    case platform::RegularFile::Opened::NotAFile: return FileCheck::NotASettingsFile;
+    case platform::RegularFile::Opened::CannotOpen: {
+      std::error_code ec;
+      return fs::exists(file, ec) ? FileCheck::CannotBeRead : FileCheck::NotASettingsFile;
+    }
+  }
+  if (opened.size() > kLargestSettingsFile) return FileCheck::NotASettingsFile;
+  std::vector<std::uint8_t> bytes;
+  return opened.ReadStart(static_cast<std::size_t>(opened.size()) + 1, bytes) ? FileCheck::Usable
+                                                                              : FileCheck::CannotBeRead;
 }
 
-// The chosen item's size: the loaders' table, then the custom papers, then
-// the main paper table for the papers the loaders' table lacks ("A3",
-// "A4 SEF"). Nothing found: the size stays. A refused record adds its line
-// to `refused`.
+// The chosen item's size by the paper list's own rule, so a file names the
+// same paper as the list and the print. Nothing found: the size stays. A
+// refused record adds its line to `refused`.
 void SizePaper(ui::Dialog main, const std::string& item, std::vector<std::string>& refused) {
-  PageGeometry& page = Page();
-  if (const auto paper = LoaderPaperSize(item)) {
-    page.paperWidthPt = paper->widthPt;
-    page.paperHeightPt = paper->heightPt;
-    if (paper->trayLock) LockTray(main);
-  } else if (const auto record = FindCustomPaper(item); record && !IsUsableCustomPaperSize(*record)) {
+  const auto paper = LookUpPaper(item);
+  if (!paper) return;
+  if (paper->custom && !IsUsableCustomPaperSize(*paper->custom)) {
     SelectA4Instead(main);
-    refused.push_back(UnusableCustomPaperText(record->name));
-  } else if (record) {
-    page.paperWidthPt = static_cast<int>(platform::RoundHalfEven(record->widthPt));
-    page.paperHeightPt = static_cast<int>(platform::RoundHalfEven(record->heightPt));
-  } else if (const PaperSizeEntry* entry = FindPaperSize(item)) {
-    page.paperWidthPt = entry->widthPt;
-    page.paperHeightPt = entry->heightPt;
-    if (entry->trayLock) LockTray(main);
+    refused.push_back(UnusableCustomPaperText(paper->custom->name));
+    return;
   }
+  Page().paperWidthPt = paper->widthPt;
+  Page().paperHeightPt = paper->heightPt;
+  if (paper->trayLock) LockTray(main);
 }
 
 void SelectPaper(ui::Dialog main, const std::string& paper, std::vector<std::string>& refused) {
@@ -108,6 +116,26 @@ void SelectPaper(ui::Dialog main, const std::string& paper, std::vector<std::str
   }
   ui::setSelection(main, PaperSizeCombo, index);
   SizePaper(main, ui::text(main, PaperSizeCombo), refused);
+}
+
+// The paper as the window shows it, put back when the file's paper cannot
+// be used with the margins that would be in force on it.
+struct ShownPaper {
+  int index = 0, widthPt = 0, heightPt = 0, tray = 0;
+  bool trayEnabled = true;
+};
+
+ShownPaper TakeShownPaper(ui::Dialog main) {
+  return {ui::selection(main, PaperSizeCombo), Page().paperWidthPt, Page().paperHeightPt,
+          ui::selection(main, TrayCombo), ui::isEnabled(main, TrayCombo)};
+}
+
+void PutBackPaper(ui::Dialog main, const ShownPaper& shown) {
+  ui::setSelection(main, PaperSizeCombo, shown.index);
+  Page().paperWidthPt = shown.widthPt;
+  Page().paperHeightPt = shown.heightPt;
+  ui::setSelection(main, TrayCombo, shown.tray);
+  ui::enable(main, TrayCombo, shown.trayEnabled);
 }
 
 void WriteMargins(const FileMargins& m) {
@@ -127,12 +155,21 @@ void LoadChosenFile(ui::Dialog main, const fs::path& file, StartupSettings& reco
   // The margins are checked on the paper the file chooses, so that paper is
   // chosen first (choosing it leaves the margins alone).
   const auto margins = ReadFileMargins(file);
-  if (const std::string paper = ReadFilePaperSize(file); !paper.empty()) SelectPaper(main, paper, refused);
+  const ShownPaper before = TakeShownPaper(main);
+  const std::string paper = ReadFilePaperSize(file);
+  if (!paper.empty()) SelectPaper(main, paper, refused);
   PageGeometry& page = Page();
   if (margins && AreUsableMargins(FileMarginsInPoints(*margins), page.paperWidthPt, page.paperHeightPt)) {
     WriteMargins(*margins);
   } else if (margins) {
     refused.emplace_back(kRefusedMarginsLine);
+  }
+  // A file that changes the paper and not the margins (or whose margins
+  // were refused) leaves the current margins in force on its paper: they
+  // must leave room there too, or the page stays as it was.
+  if (!paper.empty() && !AreUsableMargins(ReadStoredMargins(), page.paperWidthPt, page.paperHeightPt)) {
+    refused.push_back(RefusedPaperLine(ui::text(main, PaperSizeCombo)));
+    PutBackPaper(main, before);
   }
 
   FollowStoredMargins(main);
@@ -154,9 +191,15 @@ int LoadFrom(ui::Dialog main, StartupSettings& record, bool builtIn) {
   const std::string chosen = ui::chooseOpenFile(main, DialogOptions(93, folder));
   if (chosen.empty()) return 0;
   if (!builtIn) RememberFolder(chosen);
-  if (!IsUsableSettingsFile(chosen)) {
-    ui::messageBox("This is not a settings file:\n" + chosen, Text(0), ui::MsgIcon::Warning);
-    return 0;
+  // Nothing of a file that is refused is taken: the window keeps its values.
+  switch (CheckSettingsFile(chosen)) {
+    case FileCheck::Usable: break;
+    case FileCheck::NotASettingsFile:
+      ui::messageBox("This is not a settings file:\n" + chosen, Text(0), ui::MsgIcon::Warning);
+      return 0;
+    case FileCheck::CannotBeRead:
+      ui::messageBox(std::string(kUnreadableSettingsText) + chosen, Text(0), ui::MsgIcon::Warning);
+      return 0;
   }
   LoadChosenFile(main, chosen, record);
   return 1;
