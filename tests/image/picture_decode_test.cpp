@@ -144,18 +144,28 @@ TEST_F(PictureDecodeTest, ACrashingDecoderIsReportedAsDamaged) {
   EXPECT_EQ(out.messages[0].text, DamagedFileMessage(path.string()));
 }
 
-// Under a per-user process limit the decode child cannot start either: the
-// load says so once and the program goes on.
-TEST_F(PictureDecodeTest, NoRoomForTheDecodeChildGivesOneMessage) {
+// Under a per-user process limit the decode child cannot start: the load
+// says so once, in words of its own (not as a lack of memory), and the
+// picture loaded before stays exactly as it was.
+TEST_F(PictureDecodeTest, ADecodeThatCannotStartSaysSoAndChangesNothing) {
   const auto path = Write("small.png", imagetest::ReadBytes(Fixture("rgb3x2.png")));
+  ASSERT_FALSE(Load(Fixture("rgb3x2.psd")).path.empty());
   const testsupport::LimitedRun run = testsupport::RunUnderThreadLimit(0, [&] {
+    const State before = state;
     const auto out = Load(path);
     if (!out.path.empty()) return std::string("loaded");
+    if (!out.notStarted || out.damaged || out.closeProgram) return std::string("not told apart");
+    const bool intact = state.imageLoaded && state.imagePath == before.imagePath &&
+                        state.imagePixels == before.imagePixels && state.loadedWidthPx == before.loadedWidthPx &&
+                        state.pixelGrid.cells.size() == before.pixelGrid.cells.size() &&
+                        imagetest::Printed(state, false) == kPicture;
+    if (!intact) return std::string("the picture before changed");
     return out.messages.size() == 1 ? out.messages[0].text : std::to_string(out.messages.size()) + " messages";
   });
   if (!run.limited && !run.why.empty()) GTEST_SKIP() << "no process limit here: " << run.why;
   EXPECT_TRUE(run.exitedCleanly) << "wait status " << run.status;
-  EXPECT_EQ(run.output, "OUT OF MEMORY");
+  EXPECT_EQ(run.output, NotStartedMessage(path.string()));
+  EXPECT_NE(run.output.find("small.png"), std::string::npos);
 }
 
 // Flip reaches the BMP reader too: the V5 picture arrives bottom row first.

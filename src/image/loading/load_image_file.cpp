@@ -57,6 +57,10 @@ void ReportDecodeFailure(const DecodeReport& report, const std::string& path, Lo
     outcome.messages.push_back(ErrorBox(DamagedFileMessage(path)));
     outcome.damaged = true;
     return;
+  case DecodeStatus::NotStarted:
+    outcome.messages.push_back(ErrorBox(NotStartedMessage(path)));
+    outcome.notStarted = true;
+    return;
   }
 }
 
@@ -147,6 +151,12 @@ std::string WithoutQuotes(std::string path) {
 
 std::string DamagedFileMessage(const std::string& path) {
   return "The picture could not be decoded: the file is damaged or not supported\n" +
+         std::filesystem::path(path).filename().string();
+}
+
+std::string NotStartedMessage(const std::string& path) {
+  return "The picture cannot be opened now: no process could be started to read it. Close some programs and "
+         "try again.\n" +
          std::filesystem::path(path).filename().string();
 }
 
