@@ -94,6 +94,10 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   const auto size = ReadHeaderSize(type, bytes);
   if (!size) return fail(ImageLibraryErrorText(IL_INVALID_FILE_HEADER));
   if (auto e = CheckImageSize(size->width, size->height); !e.empty()) return fail(e);
+  if (!PictureDataPresent(type, bytes)) {
+    ReportDecodeFailure({DecodeStatus::Damaged, 0, 0, 0}, path, outcome);
+    return outcome;
+  }
   const ImageResolution resolution = ReadImageResolution(path, bytes);
 
   DecodedPicture decoded = DecodePicture(type, bytes, in.flip, size->width * size->height);

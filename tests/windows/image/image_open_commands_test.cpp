@@ -134,8 +134,8 @@ TEST_F(OpenCommandsTest, FileThatCrashesTheDecoderKeepsTheWindowAndPicture) {
   });
 }
 
-// A recent file that is still there but now hangs the decoder keeps its
-// entry, whichever entry is reopened, and the picture on screen stays.
+// A recent file that is still there but now damaged keeps its entry,
+// whichever entry is reopened, and the picture on screen stays.
 class ReopenDamagedEntry : public OpenCommandsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ReopenDamagedEntry, KeepsTheEntryAndThePicture) {
@@ -149,7 +149,7 @@ TEST_P(ReopenDamagedEntry, KeepsTheEntryAndThePicture) {
     // Entry 1 is the picture on screen, entry 2 the file opened before it.
     Open(d, command == CmdRecentFile1 ? other : spoiled);
     Open(d, command == CmdRecentFile1 ? spoiled : other);
-    // Cut after its chromaticity chunk, the file sends the decoder into a loop.
+    // Cut after its chromaticity chunk, as a broken download leaves it.
     imagetest::WriteBytes(spoiled, {png.bytes.begin(), png.bytes.begin() + png.boundaries[1]});
     const auto before = ui::picture(d, PreviewGraphic);
     const auto caption = ui::caption(d);
