@@ -1,6 +1,7 @@
 // The bytes of a picture file through what the loader reads before it
-// decodes: the header size of every type and its check, and the resolution
-// readers that the file name selects (each name, and one that selects all).
+// decodes: the header size of every type and its check, the walk that finds
+// where a PNG's picture data begins, and the resolution readers that the
+// file name selects (each name, and one that selects all).
 #include "fuzz_support.h"
 
 #include "image/loading/image_header_size.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto type : {image::ImageFileType::Png, image::ImageFileType::Jpeg, image::ImageFileType::Gif,
                           image::ImageFileType::Tiff, image::ImageFileType::Bmp, image::ImageFileType::Psd}) {
     if (const auto s = image::ReadHeaderSize(type, bytes)) image::CheckImageSize(s->width, s->height);
+    image::PictureDataPresent(type, bytes);
   }
   for (const char* name : {"a.png", "a.jpg", "a.gif", "a.tif", "a.bmp", "a.psd", "a.png.jpg.gif.tif.bmp.psd"})
     CheckResolution(image::ReadImageResolution(name, bytes));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 using namespace image;
@@ -113,11 +115,14 @@ TEST(BmpReaderTest, FilesThatDoNotFitAreRefusedWithTheHeaderMessage) {
       {"embedded JPEG", "info_24.bmp", [](Bytes& b) { Put32(b, 30, 4); }},
       {"run-length on 24 bits", "info_24.bmp", [](Bytes& b) { Put32(b, 30, 1); }},
       {"7 bits a pixel", "info_24.bmp", [](Bytes& b) { Put16(b, 28, 7); }},
-      {"run past the row", "info_rle8.bmp", [](Bytes& b) { b.at(b.size() - 24) = 7; }},
-      {"stored run past the row", "info_rle8.bmp", [](Bytes& b) { b.at(b.size() - 21) = 5; }},
       {"move past the picture", "info_rle8.bmp", [](Bytes& b) { b.at(b.size() - 9) = 4; }},
+      {"move past the row's end", "info_rle8.bmp", [](Bytes& b) { b.at(b.size() - 10) = 5; }},
       {"encoding ends before the picture", "info_rle8.bmp", [](Bytes& b) { b.resize(b.size() - 4); }},
-      {"4-bit run past the row", "info_rle4.bmp", [](Bytes& b) { b.at(b.size() - 22) = 8; }},
+      {"stored run ends before its pixels", "info_rle8.bmp", [](Bytes& b) {
+         const Bytes stream = {3, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 9, 1, 2};
+         std::copy(stream.begin(), stream.end(), b.end() - 24);
+         b.resize(b.size() - 24 + stream.size());
+       }},
       {"run-length rows from the top", "info_rle8.bmp", [](Bytes& b) { Put32(b, 22, static_cast<std::uint32_t>(-4)); }},
   };
   for (const Case& c : cases) {
@@ -128,6 +133,71 @@ TEST(BmpReaderTest, FilesThatDoNotFitAreRefusedWithTheHeaderMessage) {
     const Decoded d = DecodeInChild(file, false);
     EXPECT_EQ(d.report.status, DecodeStatus::LibraryError);
     EXPECT_EQ(ImageLibraryErrorText(d.report.libraryError), "INVALID FILE HEADER");
+  }
+}
+
+// Runs that reach past the end of their row, as writers pad rows with them:
+// the pixels past the file's width are dropped, nothing wraps into the next
+// row, and the rest of the picture is as the file says.
+TEST(BmpReaderTest, RunsPastTheirRowLoseOnlyThePixelsPastTheWidth) {
+  // A pixel of the reference picture (top row first) copied over another.
+  struct Copy { int toX, toY, fromX, fromY; };
+  struct Case {
+    const char* what;
+    const char* fixture;
+    int width;
+    std::function<void(Bytes&)> change;
+    std::vector<Copy> differences; // from the fixture's own picture
+  };
+  // info_rle8 (6 x 4), bottom row: a run of three 1s, then 2 3 1 stored.
+  // info_rle4 (7 x 3), bottom row: a run of seven pixels 1 2 1 2 1 2 1.
+  const Case cases[] = {
+      {"run past the row", "info_rle8.bmp", 6, [](Bytes& b) { b.at(b.size() - 24) = 7; },
+       {{3, 3, 0, 3}, {4, 3, 0, 3}, {5, 3, 0, 3}}},
+      {"stored run past the row", "info_rle8.bmp", 6, [](Bytes& b) { b.at(b.size() - 24) = 4; },
+       {{3, 3, 0, 3}, {4, 3, 3, 3}, {5, 3, 4, 3}}},
+      {"stored run that starts at the row's end", "info_rle8.bmp", 6, [](Bytes& b) { b.at(b.size() - 24) = 6; },
+       {{3, 3, 0, 3}, {4, 3, 0, 3}, {5, 3, 0, 3}}},
+      {"4-bit run past the row", "info_rle4.bmp", 7, [](Bytes& b) { b.at(b.size() - 22) = 12; }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = BmpFixture(c.fixture);
+    Bytes expected = BmpFixture(std::string(c.fixture, std::strlen(c.fixture) - 4) + ".rgba");
+    c.change(file);
+    const Bytes reference = expected;
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>((y * c.width + x) * 4); };
+    for (const Copy& d : c.differences)
+      std::copy_n(reference.begin() + at(d.fromX, d.fromY), 4, expected.begin() + at(d.toX, d.toY));
+    const Decoded d = DecodeInChild(file, false);
+    ASSERT_EQ(d.report.status, DecodeStatus::Decoded) << ImageLibraryErrorText(d.report.libraryError);
+    EXPECT_EQ(d.rgba, expected);
+  }
+}
+
+// Run-length files as programs write them, against the same picture as a
+// PNG decoded the way a load decodes it: ImageMagick's RLE8, which pads
+// every row to whole 32-bit words with one more run; GIMP's RLE4; and RLE4
+// padded in ImageMagick's manner (ImageMagick writes no RLE4). See
+// tests/fixtures/image/bmp/make_rle_writer_fixtures.py.
+TEST(BmpReaderTest, RunLengthFilesFromWritersMatchTheSamePictureAsPng) {
+  for (const int width : {61, 62, 63, 64}) {
+    const std::string w = std::to_string(width);
+    const Bytes png = BmpFixture("stripes_w" + w + ".png");
+    for (const bool flip : {false, true}) {
+      DecodedPicture wanted = DecodePicture(ImageFileType::Png, png, flip, 1000);
+      ASSERT_EQ(wanted.report.status, DecodeStatus::Decoded) << ImageLibraryErrorText(wanted.report.libraryError);
+      Bytes reference;
+      ASSERT_TRUE(wanted.pixels.MoveTo(reference));
+      for (const char* writer : {"im_rle8_w", "gimp_rle4_w", "padded_rle4_w"}) {
+        SCOPED_TRACE(writer + w + (flip ? " flipped" : ""));
+        const Decoded d = DecodeInChild(BmpFixture(writer + w + ".bmp"), flip);
+        ASSERT_EQ(d.report.status, DecodeStatus::Decoded) << ImageLibraryErrorText(d.report.libraryError);
+        EXPECT_EQ(d.report.width, width);
+        EXPECT_EQ(d.report.height, 8);
+        EXPECT_EQ(d.rgba, reference);
+      }
+    }
   }
 }
 

@@ -78,12 +78,12 @@ std::vector<Case> Cases() {
   std::vector<Case> cases;
   const auto png = picturetest::PngWithAncillaryChunks();
   cases.push_back({"ancillary.png", png.bytes, Expect::Loads, 300});
-  // Cut after each chunk before the image data: some stop the library with
-  // its own error, others leave it looping for ever (always the cut after
-  // the chromaticity chunk, which the time limit ends).
+  // Cut after each chunk before the image data: the library would stop on
+  // some with its own error and wait for ever on others (the cut after the
+  // chromaticity chunk); all are refused as damaged before it sees them.
   for (std::size_t i = 0; i < png.boundaries.size(); ++i)
     cases.push_back({"cut" + std::to_string(i) + ".png", Bytes(png.bytes.begin(), png.bytes.begin() + png.boundaries[i]),
-                     i == 1 ? Expect::Damaged : Expect::Refused});
+                     Expect::Damaged});
   for (const char* f : {"crash-mutated.gif", "crash-mutated.tif"})
     cases.push_back({f, imagetest::ReadBytes(Fixture(f)), Expect::Survives});
   cases.push_back({"v5.bmp", picturetest::NewStyleBmp(124, 32), Expect::Loads, 72});
@@ -144,18 +144,113 @@ TEST_F(PictureDecodeTest, ACrashingDecoderIsReportedAsDamaged) {
   EXPECT_EQ(out.messages[0].text, DamagedFileMessage(path.string()));
 }
 
-// Under a per-user process limit the decode child cannot start either: the
-// load says so once and the program goes on.
-TEST_F(PictureDecodeTest, NoRoomForTheDecodeChildGivesOneMessage) {
+// Under a per-user process limit the decode child cannot start: the load
+// says so once, in words of its own (not as a lack of memory), and the
+// picture loaded before stays exactly as it was.
+TEST_F(PictureDecodeTest, ADecodeThatCannotStartSaysSoAndChangesNothing) {
   const auto path = Write("small.png", imagetest::ReadBytes(Fixture("rgb3x2.png")));
+  ASSERT_FALSE(Load(Fixture("rgb3x2.psd")).path.empty());
   const testsupport::LimitedRun run = testsupport::RunUnderThreadLimit(0, [&] {
+    const State before = state;
     const auto out = Load(path);
     if (!out.path.empty()) return std::string("loaded");
+    if (!out.notStarted || out.damaged || out.closeProgram) return std::string("not told apart");
+    const bool intact = state.imageLoaded && state.imagePath == before.imagePath &&
+                        state.imagePixels == before.imagePixels && state.loadedWidthPx == before.loadedWidthPx &&
+                        state.pixelGrid.cells.size() == before.pixelGrid.cells.size() &&
+                        imagetest::Printed(state, false) == kPicture;
+    if (!intact) return std::string("the picture before changed");
     return out.messages.size() == 1 ? out.messages[0].text : std::to_string(out.messages.size()) + " messages";
   });
   if (!run.limited && !run.why.empty()) GTEST_SKIP() << "no process limit here: " << run.why;
   EXPECT_TRUE(run.exitedCleanly) << "wait status " << run.status;
-  EXPECT_EQ(run.output, "OUT OF MEMORY");
+  EXPECT_EQ(run.output, NotStartedMessage(path.string()));
+  EXPECT_NE(run.output.find("small.png"), std::string::npos);
+}
+
+struct PngChunk {
+  std::string kind;
+  std::size_t start = 0, end = 0; // from its length field to past its CRC
+};
+
+std::vector<PngChunk> ChunksOf(const Bytes& png) {
+  std::vector<PngChunk> chunks;
+  for (std::size_t at = 8; at + 8 <= png.size();) {
+    const std::size_t length = std::size_t{png[at]} << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    chunks.push_back({std::string(png.begin() + at + 4, png.begin() + at + 8), at, at + 12 + length});
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+// PNGs as ImageMagick and Pillow write them (tests/fixtures/image/png), cut
+// short before their image data as a broken download leaves them: after
+// each chunk, inside each, between a chunk's length and its name, or with
+// the image data missing. Each is refused as damaged by the check before the
+// decode: no decode is even tried (one would report that it could not start).
+TEST_F(PictureDecodeTest, PngsCutBeforeTheirImageDataAreRefusedBeforeAnyDecode) {
+  struct Cut {
+    std::string name;
+    Bytes bytes;
+  };
+  std::vector<Cut> cuts, decoded;
+  for (const std::string writer : {"imagemagick.png", "pillow.png"}) {
+    const Bytes whole = imagetest::ReadBytes(Fixture("png/" + writer));
+    const auto chunks = ChunksOf(whole);
+    const auto upTo = [&](std::size_t end) { return Bytes(whole.begin(), whole.begin() + end); };
+    Bytes withoutData = upTo(8);
+    for (const PngChunk& c : chunks) {
+      if (c.kind != "IDAT") withoutData.insert(withoutData.end(), whole.begin() + c.start, whole.begin() + c.end);
+    }
+    cuts.push_back({writer + " without its image data", withoutData});
+    for (const PngChunk& c : chunks) {
+      const std::string at = writer + " " + c.kind;
+      if (c.kind == "IDAT") { // from here on the library stops at once on its own
+        decoded.push_back({at + " begun", upTo(c.start + 8)});
+        decoded.push_back({at + " cut inside", upTo((c.start + c.end) / 2)});
+        decoded.push_back({"whole " + writer, whole});
+        break;
+      }
+      if (c.kind != "IHDR") cuts.push_back({at + " cut inside", upTo((c.start + c.end) / 2)});
+      cuts.push_back({"after " + at, upTo(c.end)});
+      cuts.push_back({"after " + at + " and a length", upTo(c.end + 4)});
+    }
+  }
+  for (const std::string kind : {"tRNS", "cHRM", "bKGD", "tEXt"}) { // the writers wrote them all
+    EXPECT_TRUE(std::any_of(cuts.begin(), cuts.end(), [&](const Cut& c) { return c.name.ends_with(kind); })) << kind;
+  }
+  ASSERT_FALSE(Load(Fixture("rgb3x2.psd")).path.empty());
+  {
+    const ScopedDecodeStartFailure noDecode;
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(c.name);
+      EXPECT_FALSE(PictureDataPresent(ImageFileType::Png, c.bytes));
+      const State before = state;
+      const auto path = Write("download.png", c.bytes);
+      const auto out = Load(path);
+      EXPECT_TRUE(out.damaged);
+      if (ExpectRefusedAndIntact(out, before)) {
+        EXPECT_EQ(out.messages[0].text, DamagedFileMessage(path.string()));
+      }
+    }
+  }
+  // Files that reach their image data go to the decoder, which loads the
+  // whole ones and refuses the rest at once.
+  for (const Cut& c : decoded) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(PictureDataPresent(ImageFileType::Png, c.bytes));
+    const auto start = Clock::now();
+    const auto out = Load(Write("download.png", c.bytes));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    if (c.name.starts_with("whole")) {
+      EXPECT_FALSE(out.path.empty());
+      EXPECT_EQ(imagetest::Printed(state, false), kPicture);
+    } else {
+      EXPECT_TRUE(out.path.empty());
+      EXPECT_FALSE(out.damaged);
+      EXPECT_EQ(out.messages.size(), 1u);
+    }
+  }
 }
 
 // Flip reaches the BMP reader too: the V5 picture arrives bottom row first.
@@ -177,7 +272,8 @@ TEST_F(PictureDecodeTest, LibraryErrorsKeepTheirTexts) {
     EXPECT_EQ(out.messages[0].text, "INVALID FILE HEADER");
   }
   const auto cut = picturetest::PngWithAncillaryChunks();
-  const auto cutOut = Load(Write("cut.png", Bytes(cut.bytes.begin(), cut.bytes.begin() + cut.boundaries[0])));
+  // Cut inside its image data: the library stops on it with its own error.
+  const auto cutOut = Load(Write("cut.png", Bytes(cut.bytes.begin(), cut.bytes.begin() + cut.boundaries.back() + 20)));
   if (ExpectRefusedAndIntact(cutOut, before)) {
     EXPECT_EQ(cutOut.messages[0].text, "LIB PNG ERROR");
   }

@@ -1,5 +1,7 @@
 #include "image/loading/bmp_run_length.h"
 
+#include <algorithm>
+
 namespace image {
 
 namespace {
@@ -12,6 +14,10 @@ std::uint8_t Nibble(std::uint8_t byte, std::size_t i) {
 
 } // namespace
 
+// Writers pad each row to whole 32-bit words with one more run (ImageMagick
+// does for every width that is not a multiple of four), so a run may reach
+// past its row: the pixels beyond the file's width are dropped, not wrapped
+// into the next row.
 bool ExpandBmpRunLength(std::span<const std::uint8_t> data, bool fourBits, std::size_t width,
                         std::size_t height, std::uint8_t* indexes) {
   std::size_t at = 0, x = 0, y = 0;
@@ -23,9 +29,9 @@ bool ExpandBmpRunLength(std::span<const std::uint8_t> data, bool fourBits, std::
     at += 2;
     std::uint8_t* row = indexes ? indexes + y * width : nullptr;
     if (count > 0) { // a run of one value, or of two alternating halves
-      if (count > width - x) return false;
-      for (std::size_t i = 0; row && i < count; ++i) row[x + i] = fourBits ? Nibble(value, i) : value;
-      x += count;
+      const std::size_t kept = std::min(count, width - x);
+      for (std::size_t i = 0; row && i < kept; ++i) row[x + i] = fourBits ? Nibble(value, i) : value;
+      x += kept;
       continue;
     }
     if (value == 0) { // end of line
@@ -41,10 +47,11 @@ bool ExpandBmpRunLength(std::span<const std::uint8_t> data, bool fourBits, std::
       if (y >= height || x > width) return false;
     } else { // `value` pixels stored as they are
       const std::size_t bytes = fourBits ? (value + 1) / 2 : value;
-      if (value > width - x || data.size() - at < bytes) return false;
-      for (std::size_t i = 0; row && i < value; ++i)
+      if (data.size() - at < bytes) return false;
+      const std::size_t kept = std::min<std::size_t>(value, width - x);
+      for (std::size_t i = 0; row && i < kept; ++i)
         row[x + i] = fourBits ? Nibble(data[at + i / 2], i) : data[at + i];
-      x += value;
+      x += kept;
       at += bytes + (bytes & 1); // each stored run fills whole 16-bit words
       if (at > data.size()) at = data.size();
     }

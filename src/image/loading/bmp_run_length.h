@@ -11,8 +11,9 @@ namespace image {
 // rows in the order the file holds them. `indexes` must be zero on entry:
 // pixels that a move or an early end of line or picture skips keep index 0.
 // Without `indexes` the data is only checked, so that a picture can be
-// refused before memory is taken for it. False when a run or a move leaves
-// its row or the picture, or the data ends before the picture does.
+// refused before memory is taken for it. Pixels a run puts past the end of
+// its row are dropped. False when a move leaves the picture or the data ends
+// before the picture does.
 bool ExpandBmpRunLength(std::span<const std::uint8_t> data, bool fourBits, std::size_t width,
                         std::size_t height, std::uint8_t* indexes);
 

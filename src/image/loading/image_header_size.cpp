@@ -18,6 +18,22 @@ std::optional<HeaderSize> PngSize(ByteSpan f) {
   return Make(*in.U32(16), *in.U32(20));
 }
 
+// The chunks from the header on, up to the first image data chunk: true
+// when that chunk begins before the end chunk and the end of the file, and
+// every chunk before it is whole. From the image data on, the library stops
+// at once on a file cut short; before it, it may wait for ever.
+bool PngDataBegins(ByteSpan f) {
+  const ByteReader in{f, true};
+  for (std::uint64_t at = 8; in.Has(at, 8);) {
+    if (std::memcmp(f.data() + at + 4, "IDAT", 4) == 0) return true;
+    if (std::memcmp(f.data() + at + 4, "IEND", 4) == 0) return false;
+    const std::uint64_t length = *in.U32(at);
+    if (!in.Has(at + 8, length + 4)) return false; // the chunk and its CRC run past the end
+    at += 12 + length;
+  }
+  return false;
+}
+
 std::optional<HeaderSize> GifSize(ByteSpan f) {
   if (f.size() < 10 || std::memcmp(f.data(), "GIF8", 4) != 0) return std::nullopt;
   const ByteReader in{f, false};
@@ -133,6 +149,10 @@ std::optional<HeaderSize> ReadHeaderSize(ImageFileType type, ByteSpan file) {
   case ImageFileType::Unknown: break;
   }
   return std::nullopt;
+}
+
+bool PictureDataPresent(ImageFileType type, ByteSpan file) {
+  return type != ImageFileType::Png || PngDataBegins(file);
 }
 
 std::string CheckImageSize(long long width, long long height) {

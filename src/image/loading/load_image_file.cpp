@@ -57,6 +57,10 @@ void ReportDecodeFailure(const DecodeReport& report, const std::string& path, Lo
     outcome.messages.push_back(ErrorBox(DamagedFileMessage(path)));
     outcome.damaged = true;
     return;
+  case DecodeStatus::NotStarted:
+    outcome.messages.push_back(ErrorBox(NotStartedMessage(path)));
+    outcome.notStarted = true;
+    return;
   }
 }
 
@@ -90,6 +94,10 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   const auto size = ReadHeaderSize(type, bytes);
   if (!size) return fail(ImageLibraryErrorText(IL_INVALID_FILE_HEADER));
   if (auto e = CheckImageSize(size->width, size->height); !e.empty()) return fail(e);
+  if (!PictureDataPresent(type, bytes)) {
+    ReportDecodeFailure({DecodeStatus::Damaged, 0, 0, 0}, path, outcome);
+    return outcome;
+  }
   const ImageResolution resolution = ReadImageResolution(path, bytes);
 
   DecodedPicture decoded = DecodePicture(type, bytes, in.flip, size->width * size->height);
@@ -147,6 +155,12 @@ std::string WithoutQuotes(std::string path) {
 
 std::string DamagedFileMessage(const std::string& path) {
   return "The picture could not be decoded: the file is damaged or not supported\n" +
+         std::filesystem::path(path).filename().string();
+}
+
+std::string NotStartedMessage(const std::string& path) {
+  return "The picture cannot be opened now: no process could be started to read it. Close some programs and "
+         "try again.\n" +
          std::filesystem::path(path).filename().string();
 }
 

@@ -25,6 +25,7 @@ struct LoadOutcome {
   bool loadDefaultSettings = false; // a profile could not be used: restore the defaults
   bool closeProgram = false;        // out of memory: the program closes
   bool damaged = false;             // the decoder crashed, hung or gave too little: the file is still there
+  bool notStarted = false;          // no process could be started to read it: nothing changed, the file may be fine
   PrepareOutputs shown;             // window values, when the load succeeded
 };
 
@@ -48,6 +49,10 @@ std::string WithoutQuotes(std::string path);
 // The message for a file the decoder crashed or hung on, or gave too little
 // of: one text, then the file's name.
 std::string DamagedFileMessage(const std::string& path);
+
+// The message for a decode that could not start because the system would
+// start no more processes: one text, then the file's name.
+std::string NotStartedMessage(const std::string& path);
 
 // The message shown when there is not enough memory for a picture.
 UserMessage OutOfMemoryMessage();

@@ -54,7 +54,8 @@ struct DecodedPicture {
 // Decodes `bytes`, a file of `type` whose header announced `headerPixels`
 // pixels (which sizes the shared memory, the child's memory limit and the
 // time limit). A crash, a kill on a limit or a short result is reported as
-// DecodeStatus::Damaged; the library's own failures as they are.
+// DecodeStatus::Damaged, a child that could not be started as NotStarted;
+// the library's own failures as they are.
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long headerPixels);
 
@@ -85,6 +86,16 @@ public:
   ~ScopedDecodeCrash();
   ScopedDecodeCrash(const ScopedDecodeCrash&) = delete;
   ScopedDecodeCrash& operator=(const ScopedDecodeCrash&) = delete;
+};
+
+// For tests of a system that refuses new processes: while the object lives,
+// no decode child can be started, as under a per-user process limit.
+class ScopedDecodeStartFailure {
+public:
+  ScopedDecodeStartFailure();
+  ~ScopedDecodeStartFailure();
+  ScopedDecodeStartFailure(const ScopedDecodeStartFailure&) = delete;
+  ScopedDecodeStartFailure& operator=(const ScopedDecodeStartFailure&) = delete;
 };
 
 } // namespace image

@@ -10,6 +10,8 @@ namespace image {
 
 namespace {
 
+bool g_failStart = false;
+
 class VectorSink : public PixelSink {
 public:
   explicit VectorSink(std::vector<std::uint8_t>& out) : out_(out) {}
@@ -31,6 +33,7 @@ private:
 
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long /*headerPixels*/) {
+  if (g_failStart) return {{DecodeStatus::NotStarted, 0, 0, 0}, {}};
   std::vector<std::uint8_t> pixels;
   DecodeReport report;
   try {
@@ -46,6 +49,9 @@ DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>
 // A crash here would be the program's own: there is no child to let die.
 ScopedDecodeCrash::ScopedDecodeCrash() = default;
 ScopedDecodeCrash::~ScopedDecodeCrash() = default;
+// Stands for a decode that cannot start, as the child-process decode has.
+ScopedDecodeStartFailure::ScopedDecodeStartFailure() { g_failStart = true; }
+ScopedDecodeStartFailure::~ScopedDecodeStartFailure() { g_failStart = false; }
 
 } // namespace image
 

@@ -41,9 +41,18 @@ private:
 };
 
 bool g_crashChild = false;
+bool g_failStart = false;
 
 DecodedPicture Damaged() { return {{DecodeStatus::Damaged, 0, 0, 0}, {}}; }
 DecodedPicture NoRoom() { return {{DecodeStatus::NoMemory, 0, 0, 0}, {}}; }
+DecodedPicture NotStarted() { return {{DecodeStatus::NotStarted, 0, 0, 0}, {}}; }
+
+// As fork does when the user may start no more processes.
+pid_t StartChild() {
+  if (!g_failStart) return fork();
+  errno = EAGAIN;
+  return -1;
+}
 
 // The child's address space may grow by what decoding that many pixels can
 // reasonably need (16-bit channels, a converted copy, the library's own
@@ -158,6 +167,8 @@ DecodedPicture TakePixels(Fd& memFd, const DecodeReport& report, pid_t child) {
 
 ScopedDecodeCrash::ScopedDecodeCrash() { g_crashChild = true; }
 ScopedDecodeCrash::~ScopedDecodeCrash() { g_crashChild = false; }
+ScopedDecodeStartFailure::ScopedDecodeStartFailure() { g_failStart = true; }
+ScopedDecodeStartFailure::~ScopedDecodeStartFailure() { g_failStart = false; }
 
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long headerPixels) {
@@ -168,8 +179,8 @@ DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return NoRoom();
   Fd readEnd(ends[0]), writeEnd(ends[1]);
-  const pid_t child = fork();
-  if (child < 0) return NoRoom();
+  const pid_t child = StartChild();
+  if (child < 0) return NotStarted();
   if (child == 0) {
     readEnd.Close();
     RunChild(writeEnd.get(), memFd.get(), type, bytes, flip, headerPixels);

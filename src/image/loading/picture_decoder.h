@@ -19,6 +19,7 @@ enum class DecodeStatus : std::uint32_t {
   ConvertFailed, // the pixel copy failed; `libraryError` is what it left pending (0: none)
   NoMemory,      // no room for the pixels
   Damaged,       // the decoder crashed, hung or gave a short result
+  NotStarted,    // no process could be started for the decode (a per-user process limit)
 };
 
 struct DecodeReport {

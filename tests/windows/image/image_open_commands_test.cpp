@@ -12,7 +12,9 @@
 #include "support/guarded_fifo.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 using namespace shell;
 using imagetest::Fixture;
@@ -132,8 +134,8 @@ TEST_F(OpenCommandsTest, FileThatCrashesTheDecoderKeepsTheWindowAndPicture) {
   });
 }
 
-// A recent file that is still there but now hangs the decoder keeps its
-// entry, whichever entry is reopened, and the picture on screen stays.
+// A recent file that is still there but now damaged keeps its entry,
+// whichever entry is reopened, and the picture on screen stays.
 class ReopenDamagedEntry : public OpenCommandsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ReopenDamagedEntry, KeepsTheEntryAndThePicture) {
@@ -147,7 +149,7 @@ TEST_P(ReopenDamagedEntry, KeepsTheEntryAndThePicture) {
     // Entry 1 is the picture on screen, entry 2 the file opened before it.
     Open(d, command == CmdRecentFile1 ? other : spoiled);
     Open(d, command == CmdRecentFile1 ? spoiled : other);
-    // Cut after its chromaticity chunk, the file sends the decoder into a loop.
+    // Cut after its chromaticity chunk, as a broken download leaves it.
     imagetest::WriteBytes(spoiled, {png.bytes.begin(), png.bytes.begin() + png.boundaries[1]});
     const auto before = ui::picture(d, PreviewGraphic);
     const auto caption = ui::caption(d);
@@ -360,6 +362,77 @@ TEST_F(OpenCommandsTest, BrokenDropShowsUnsuitableAndKeepsThePicture) {
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - kept.png");
     EXPECT_EQ(image::ImageState().imagePath, png.string());
     EXPECT_EQ(ReadMostRecentFile(), png.string());
+  });
+}
+
+// With no process to be had (a per-user process limit), no picture can be
+// read at all: each way of opening one says so once, in words of its own,
+// and leaves the window as it was: the picture and its preview, caption,
+// status line, copy counts, recent files, Flip and the background request
+// (which the open command clears before it even asks for a file, as it does
+// when the dialog is cancelled).
+TEST_F(OpenCommandsTest, ADecodeThatCannotStartLeavesTheWindowAsItWas) {
+  const auto good = Copy("rgb3x2.png", "good.png");
+  const auto other = Copy("rgb3x2.bmp", "other.bmp");
+  RunMainWindow([&](ui::Dialog d) {
+    Open(d, other);
+    Open(d, good);
+    ui::setText(d, XCopyEdit, "2");
+    ui::setText(d, YCopyEdit, "3");
+    WriteUserSetting("Active", "Crop", "1");
+    DrawPagePreview(d);
+    struct Shown {
+      std::string caption, status, across, down, crop;
+      std::vector<std::string> entries;
+      std::intptr_t removal;
+      bool flip, printable;
+      raster::BitmapBits preview;
+      std::string path;
+    };
+    const auto shown = [&] {
+      return Shown{ui::caption(d), ui::text(d, StatusLabel), ui::text(d, XCopyEdit), ui::text(d, YCopyEdit),
+                   ReadUserSetting("Active", "Crop"), Entries(), ui::windowSlot(d, BackgroundRemovalRequestedSlot),
+                   ui::isChecked(d, FlipCheck), ui::isEnabled(d, PrintButton), ui::picture(d, PreviewGraphic),
+                   image::ImageState().imagePath};
+    };
+    const auto expectSame = [](const Shown& a, const Shown& b, bool removalToo) {
+      EXPECT_EQ(a.caption, b.caption);
+      EXPECT_EQ(a.status, b.status);
+      EXPECT_EQ(a.across, b.across);
+      EXPECT_EQ(a.down, b.down);
+      EXPECT_EQ(a.crop, b.crop);
+      EXPECT_EQ(a.entries, b.entries);
+      if (removalToo) EXPECT_EQ(a.removal, b.removal);
+      EXPECT_EQ(a.flip, b.flip);
+      EXPECT_EQ(a.printable, b.printable);
+      EXPECT_TRUE(a.preview == b.preview);
+      EXPECT_EQ(a.path, b.path);
+    };
+    ui::setWindowSlot(d, BackgroundRemovalRequestedSlot, 1);
+    const Shown before = shown();
+    ASSERT_EQ(before.status, "<<<<<        Loaded        >>>>>");
+    const image::ScopedDecodeStartFailure noProcess;
+    const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+        {"open", [&] { Open(d, other); }},
+        {"drop", [&] { ui::user::dropFiles(d, PreviewGraphic, {other.string()}); }},
+        {"recent entry 2", [&] { Menu(d, CmdRecentFile2); }},
+        {"recent entry 1", [&] { Menu(d, CmdRecentFile1); }},
+        {"flip", [&] { ASSERT_TRUE(ui::user::click(d, FlipCheck)); }},
+    };
+    for (const auto& [way, act] : ways) {
+      SCOPED_TRACE(way);
+      const std::size_t earlier = ui::script::shownMessages().size();
+      ui::setWindowSlot(d, BackgroundRemovalRequestedSlot, 1);
+      act();
+      ASSERT_EQ(ui::script::shownMessages().size(), earlier + 1);
+      const auto& box = ui::script::shownMessages().back();
+      const std::string name = way == "recent entry 1" || way == "flip" ? "good.png" : "other.bmp";
+      EXPECT_EQ(box.text, "The picture cannot be opened now: no process could be started to read it. Close some "
+                          "programs and try again.\n" + name);
+      EXPECT_EQ(box.icon, ui::MsgIcon::Error);
+      expectSame(shown(), before, way != "open");
+      EXPECT_TRUE(image::ImageState().imageLoaded);
+    }
   });
 }
 

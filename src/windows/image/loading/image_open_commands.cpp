@@ -28,6 +28,7 @@
 #include "windows/shell/window/main_window_ids.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 namespace image {
@@ -99,6 +100,7 @@ struct WindowLoad {
   std::string path;           // "" when it failed
   bool profileFailed = false; // the file may be fine: a profile was not usable
   bool damaged = false;       // the file is there, but the decoder could not read it
+  bool notStarted = false;    // no process could be started to read it: the window stays as it was
   bool ended = false;         // out of memory: the main window is closing
 };
 
@@ -139,6 +141,7 @@ WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
     WindowLoad failed;
     failed.profileFailed = outcome.loadDefaultSettings;
     failed.damaged = outcome.damaged;
+    failed.notStarted = outcome.notStarted;
     return failed;
   }
   ApplyShown(main, outcome.shown);
@@ -146,6 +149,26 @@ WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
   WindowLoad loaded;
   loaded.path = outcome.path;
   return loaded;
+}
+
+// What an open command changes on screen before it loads. A load that could
+// not even start read nothing of the file, so the window goes back to this.
+struct ShownBefore {
+  std::string caption, status, across, down;
+  std::intptr_t removal = 0;
+};
+
+ShownBefore TakeShownBefore(ui::Dialog main) {
+  return {ui::caption(main), ui::text(main, StatusLabel), ui::text(main, XCopyEdit), ui::text(main, YCopyEdit),
+          ui::windowSlot(main, BackgroundRemovalRequestedSlot)};
+}
+
+void PutBackShown(ui::Dialog main, const ShownBefore& shown) {
+  ui::setCaption(main, shown.caption);
+  ui::setText(main, StatusLabel, shown.status);
+  ui::setText(main, XCopyEdit, shown.across);
+  ui::setText(main, YCopyEdit, shown.down);
+  ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, shown.removal);
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -237,18 +260,23 @@ void OpenImageFromDialog(ui::Dialog main) {
     SetStatus(main, kTextCancelled);
     return;
   }
+  const ShownBefore before = TakeShownBefore(main);
   ui::setText(main, YCopyEdit, "1");
   ui::setText(main, XCopyEdit, "1");
   // The caption names the file while it loads; a failed load puts back the
   // caption of the picture that stays, so the print and its report never
   // carry the name of a file that was not loaded.
-  const std::string previousCaption = ui::caption(main);
   ui::setCaption(main, Text(0) + " - " + FileNameOf(chosen));
   SetStatus(main, kTextLoadAndConvert);
-  const std::string loaded = LoadImageIntoWindow(main, chosen);
+  const WindowLoad load = LoadIntoWindow(main, chosen);
+  const std::string& loaded = load.path;
   if (loaded.empty()) {
+    if (load.notStarted) {
+      PutBackShown(main, before);
+      return;
+    }
     SetStatus(main, kTextUnsuitable);
-    ui::setCaption(main, previousCaption);
+    ui::setCaption(main, before.caption);
     if (!ImageState().imageLoaded) ShowNoImage(main);
     return;
   }
@@ -276,9 +304,9 @@ void ReopenRecentEntry(ui::Dialog main, int entry) {
   if (load.ended) return;
   if (ImageState().imageLoaded) ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, removal);
   // A profile that could not be used says nothing about the file, and a file
-  // the decoder could not read is still there: its entry stays, and so does
-  // whatever picture is on screen.
-  if (load.profileFailed || load.damaged) return;
+  // the decoder could not read, or could not start to read, is still there:
+  // its entry stays, and so does whatever picture is on screen.
+  if (load.profileFailed || load.damaged || load.notStarted) return;
   // The first entry is the picture on screen only when the list could be
   // written; the entry that names the missing file is the one that goes.
   const int listed = entry == 1 ? FindRecentEntry(path) : entry;
@@ -302,9 +330,15 @@ void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths) {
   const std::vector<std::filesystem::path> names(paths.begin(), paths.end());
   const std::string first = FirstDroppedFile(names);
   if (first.empty() || !IsDroppableImageName(first)) return;
+  const ShownBefore before = TakeShownBefore(main);
   ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
-  const std::string loaded = LoadImageIntoWindow(main, first);
+  const WindowLoad load = LoadIntoWindow(main, first);
+  const std::string& loaded = load.path;
   if (loaded.empty()) {
+    if (load.notStarted) {
+      PutBackShown(main, before);
+      return;
+    }
     SetStatus(main, kTextUnsuitable);
     if (!ImageState().imageLoaded) ShowNoImage(main);
     return;
