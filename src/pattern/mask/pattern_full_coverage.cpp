@@ -211,8 +211,9 @@ bool FindGridRepeats(const PatternGeometry& g, const CellLattice& l, const Frame
   r.colFrom = static_cast<std::int64_t>(std::max(from - crop, px));
   r.colTo = static_cast<std::int64_t>(std::min(to - crop, static_cast<double>(cut.columns - 1)));
   // Rows: the window of row positions over drawing row Y is
-  // [Y - reachBottom - slack, Y - reachTop + slack]; rows lie from 1 to yLast.
-  const double rowFrom = std::ceil(1 + py + g.reachBottom + kReachSlack);
+  // [Y - reachBottom - slack, Y - reachTop + slack]; rows lie from yFirst to
+  // yLast.
+  const double rowFrom = std::ceil(static_cast<double>(rows.yFirst) + py + g.reachBottom + kReachSlack);
   const double rowTo = std::floor(static_cast<double>(rows.yLast) + g.reachTop - kReachSlack);
   r.rowFrom = static_cast<std::int64_t>(std::max(rowFrom, py));
   r.rowTo = static_cast<std::int64_t>(std::min(rowTo, static_cast<double>(cut.rows - 1)));
