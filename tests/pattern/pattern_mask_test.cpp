@@ -312,21 +312,28 @@ bool Uniform(const std::vector<std::uint8_t>& plane, std::uint8_t value) {
 } // namespace
 
 // Deep overlaps fill the plane with the shape colour only where the cells
-// would have left at most 0.2 % of it uncovered. Deep ellipses leave only
-// the row above the first row of cells: 1 row in 500 is 0.2 % (filled),
-// 1 in 499 is more (drawn). 20-pixel squares at pitch 10 lie 9 deep over a
-// pixel (filled), at pitch 11 not quite 8 (drawn as an ordinary grid).
+// would have left at most 0.2 % of it uncovered, as far as the proof can
+// tell. A library square that begins half a shape width into its box
+// leaves the frame's first column uncovered, and the proof, which rounds
+// the square's edge for every parity of its position, counts two: 2
+// columns in 1000 are 0.2 % (filled), 2 in 999 are more (drawn). 20-pixel
+// squares at pitch 10 lie 9 deep over a pixel (filled), at pitch 11 not
+// quite 8 (drawn as an ordinary grid); they cover everything either way.
 TEST(PatternMask, FullCoverageJustAboveItsThresholdsAndDrawnJustBelow) {
+  const ShapeRecord inset = patterntest::MakeShape("Inset", {{{0.495f, 0}, {1.495f, 0}, {1.495f, 1}, {0.495f, 1}}});
+  PatternGridSpec insetSpec = Spec(PatternKind::kLibraryShape, 10, 10, 10, -9);
+  insetSpec.shape = &inset;
   const struct {
     const char* what;
     PatternGridSpec spec;
     int width, height;
     bool filled;
+    std::size_t uncovered; // by the cells themselves
   } cases[] = {
-      {"ellipses, 1 row in 500", Spec(PatternKind::kEllipse, 10, 10, 10, -9, false), 300, 500, true},
-      {"ellipses, 1 row in 499", Spec(PatternKind::kEllipse, 10, 10, 10, -9, false), 300, 499, false},
-      {"squares 9 deep", Spec(PatternKind::kRectangle, 1, 20, 20, -10), 600, 600, true},
-      {"squares 7.9 deep", Spec(PatternKind::kRectangle, 1, 20, 20, -9), 600, 600, false},
+      {"inset squares, 2 columns in 1000", insetSpec, 1000, 300, true, 300},
+      {"inset squares, 2 columns in 999", insetSpec, 999, 300, false, 300},
+      {"squares 9 deep", Spec(PatternKind::kRectangle, 1, 20, 20, -10), 600, 600, true, 0},
+      {"squares 7.9 deep", Spec(PatternKind::kRectangle, 1, 20, 20, -9), 600, 600, false, 0},
   };
   for (const auto& c : cases) {
     for (bool invert : {false, true}) {
@@ -337,11 +344,51 @@ TEST(PatternMask, FullCoverageJustAboveItsThresholdsAndDrawnJustBelow) {
       const std::vector<std::uint8_t> cells = detail::RenderPatternPlaneCellByCell(c.width, c.height, spec,
                                                                                   PitchRounding::kRound);
       const std::uint8_t shape = invert ? 255 : 0;
-      EXPECT_EQ(Uniform(plane, shape), c.filled);
-      if (!c.filled) { EXPECT_EQ(plane, cells); }
-      // Either way the cells leave the row above them and nothing else.
-      const std::size_t uncovered = static_cast<std::size_t>(c.width);
-      EXPECT_EQ(Differing(cells, std::vector<std::uint8_t>(cells.size(), shape)), uncovered);
+      if (c.filled) {
+        EXPECT_TRUE(Uniform(plane, shape));
+      } else {
+        EXPECT_EQ(plane, cells);
+      }
+      EXPECT_EQ(Differing(cells, std::vector<std::uint8_t>(cells.size(), shape)), c.uncovered);
+    }
+  }
+}
+
+// The rows of cells go on above the first row (at y = 1) as far as they
+// reach, so the top pixel row is covered as the rows below it are: a grid
+// that covers the picture leaves no toner at all with Invert Pattern (and
+// such a print is refused) and toner everywhere without it. A gap above
+// the first row stays a gap. The large ellipses are past the size the
+// full-coverage rule looks at, so they are drawn cell by cell.
+TEST(PatternMask, TheTopRowIsCoveredAsTheRowsBelowIt) {
+  const struct {
+    const char* what;
+    PatternGridSpec spec;
+    int size;
+    bool covered; // every pixel lies under a shape
+  } cases[] = {
+      {"rectangles 10 mm, gap 0, 300 dpi", Spec(PatternKind::kRectangle, k300Dpi, 10, 10, 0), 600, true},
+      {"rectangles 10 mm, gap -1 mm, 300 dpi", Spec(PatternKind::kRectangle, k300Dpi, 10, 10, -1), 600, true},
+      {"ellipses 10 mm, gap -9.83 mm, 210 px/mm", Spec(PatternKind::kEllipse, 210, 10, 10, -9.83f), 600, true},
+      {"horizontal bands 2 mm, gap 0", Spec(PatternKind::kHorizontalBands, k300Dpi, 2, 2, 0), 300, true},
+      {"ellipses 2 mm, gap 1 mm", Spec(PatternKind::kEllipse, k300Dpi, 2, 2, 1), 300, false},
+  };
+  for (const auto& c : cases) {
+    for (bool invert : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (invert ? ", inverted" : ""));
+      PatternGridSpec spec = c.spec;
+      spec.invert = invert;
+      const image::PatternMask mask = RenderPatternMask(c.size, c.size, spec, PitchRounding::kRound, {}, {});
+      ASSERT_EQ(mask.size(), static_cast<std::size_t>(c.size) * c.size);
+      const auto toner = static_cast<std::size_t>(std::count(mask.begin(), mask.end(), std::uint8_t{0}));
+      const std::vector<std::uint8_t> top(mask.begin(), mask.begin() + c.size);
+      if (c.covered) {
+        EXPECT_EQ(toner, invert ? 0u : mask.size());
+        EXPECT_EQ(MaskLeavesNoToner(mask), invert);
+      } else { // the row above the first row of cells is background
+        EXPECT_EQ(top, std::vector<std::uint8_t>(static_cast<std::size_t>(c.size), invert ? 0 : 255));
+        EXPECT_FALSE(MaskLeavesNoToner(mask));
+      }
     }
   }
 }
@@ -382,7 +429,7 @@ TEST(PatternMask, FullCoverageChangesAtMostATinyShareOfThePlane) {
     const std::vector<std::uint8_t> plane = Render(c.width, c.height, c.spec).bytes;
     const std::vector<std::uint8_t> cells = detail::RenderPatternPlaneCellByCell(c.width, c.height, c.spec,
                                                                                 PitchRounding::kRound);
-    EXPECT_EQ(Uniform(plane, c.spec.invert ? 255 : 0), c.filled);
+    if (c.filled) { EXPECT_TRUE(Uniform(plane, c.spec.invert ? 255 : 0)); }
     EXPECT_LE(static_cast<double>(Differing(plane, cells)), 0.002 * c.width * c.height);
     if (!c.filled) { EXPECT_EQ(plane, cells); }
   }
@@ -478,3 +525,4 @@ TEST(MaskPlaneTransforms, OrientationFollowsMirrorRotateAndFlip) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) ASSERT_EQ(vflip[y * w + x], upright[(h - 1 - y) * w + x]);
 }
+

@@ -129,6 +129,30 @@ TEST_F(ShapeLibraryTest, ListsNamesForTheShapeBoxAndForLibraryEdit) {
   EXPECT_EQ(stored[2], std::string(40, ' '));
 }
 
+// The shape box takes the first character to upper case by the rule that
+// takes the rest to lower case: Latin-1 letters as well as ASCII ones.
+TEST_F(ShapeLibraryTest, TheShapeBoxCapitalisesLatinOneNamesAsItLowersThem) {
+  const struct {
+    const char* stored;
+    const char* listed;
+  } cases[] = {
+      {"\xC3\x89" "CLAIR", "\xC3\x89" "clair"},        // ÉCLAIR -> Éclair
+      {"\xC3\xA9toile", "\xC3\x89toile"},              // étoile -> Étoile
+      {"\xC3\x86ON", "\xC3\x86on"},                    // ÆON -> Æon
+      {"\xC3\xBE" "ORN", "\xC3\x9E" "orn"},            // þORN -> Þorn, the last pair
+      {"\xC3\x9F" "ALL", "\xC3\x9F" "all"},            // sharp s has no capital here
+      {"\xC3\xBF" "ES", "\xC3\xBF" "es"},              // nor y with diaeresis
+      {"\xC3\xB7" "DIV", "\xC3\xB7" "div"},            // the division sign is no letter
+      {"\xC3\x97" "MUL", "\xC3\x97" "mul"},            // the multiplication sign neither
+      {"zIG", "Zig"},
+      {"9LIVES", "9lives"},
+  };
+  for (const auto& c : cases) {
+    WriteLibrary(lib, {Square(c.stored)});
+    EXPECT_EQ(ListShapeNames(lib).names, std::vector<std::string>{c.listed}) << c.stored;
+  }
+}
+
 TEST_F(ShapeLibraryTest, FindTakesTheWholeNameOrAnOldTwentyFourCharacterCut) {
   WriteLibrary(lib, {Square("One"), patterntest::MakeShape("Two", {{{0, 0}, {3, 0}, {3, 1}}}),
                      Square("Heart_shape_outline_thin_a"), Square("Heart_shape_outline_thin_b"),

@@ -21,6 +21,7 @@ TEST(TypedSizesTest, CopyCountLimit) {
       {5, 0, "M", 560, 1},     // no image: still one copy, never 0
       {5, 100, "X", 560, 1},   // an unknown unit measures nothing
       {4, 900, "M", 560, 1},   // one copy larger than the page
+      {20, 3.5, "M", 100, 8},  // 10 fit without gaps; 9 with theirs still need 112 points
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.typed) + " x " + std::to_string(c.size) + c.unit);

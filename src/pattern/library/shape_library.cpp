@@ -70,11 +70,7 @@ LibraryStatus ScanLibrary(const fs::path& library, const std::function<void(std:
   return LibraryStatus::kOk;
 }
 
-std::string ListForm(const ShapeRecord& record) {
-  std::string name = ShapeLookupKey(record);
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
-  return name;
-}
+std::string ListForm(const ShapeRecord& record) { return CapitalisedShapeText(TrimmedShapeName(record)); }
 
 bool WriteAll(std::FILE* f, const void* data, std::size_t n) { return std::fwrite(data, 1, n, f) == n; }
 

@@ -43,10 +43,15 @@ std::uint16_t Get16(std::span<const std::uint8_t> in, std::size_t at) {
   return v;
 }
 
-char16_t LowerUnit(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
-  return c;
+// Case of ASCII and Latin-1 letters: each capital lies 32 below its small
+// letter (the multiplication and division signs between them are no
+// letters); others, and letters without a Latin-1 partner (sharp s, y with
+// diaeresis), stay as they are.
+char16_t Latin1Case(char16_t c, bool upper) {
+  const char16_t capital = upper ? static_cast<char16_t>(c - 32) : c;
+  const bool letter = (capital >= u'A' && capital <= u'Z') || (capital >= 0xC0 && capital <= 0xDE && capital != 0xD7);
+  if (!letter) return c;
+  return upper ? capital : static_cast<char16_t>(c + 32);
 }
 
 } // namespace
@@ -133,7 +138,13 @@ std::string ShapeLookupKey(const ShapeRecord& record) { return LowerShapeText(Tr
 
 std::string LowerShapeText(std::string_view utf8) {
   std::u16string units = platform::Utf8ToUtf16(utf8);
-  for (char16_t& c : units) c = LowerUnit(c);
+  for (char16_t& c : units) c = Latin1Case(c, false);
+  return platform::Utf16ToUtf8(units);
+}
+
+std::string CapitalisedShapeText(std::string_view utf8) {
+  std::u16string units = platform::Utf8ToUtf16(LowerShapeText(utf8));
+  if (!units.empty()) units[0] = Latin1Case(units[0], true);
   return platform::Utf16ToUtf8(units);
 }
 

@@ -78,6 +78,9 @@ void SetShapeName(ShapeRecord& record, std::string_view utf8);
 
 // Lower case as the look-ups use it: ASCII and Latin-1 letters.
 std::string LowerShapeText(std::string_view utf8);
+// As the shape box lists a name: lower case, the first character upper
+// case, by the same rule.
+std::string CapitalisedShapeText(std::string_view utf8);
 // Blanks (U+0020) removed at both ends.
 std::string TrimBlanks(std::string_view text);
 

@@ -5,9 +5,10 @@
 // every parity of that position (halves round to even, so a cell's pixels
 // may shift by one with the parity). Take stepY consecutive scanlines
 // s0 .. s0 + stepY - 1 of C on each of which C holds a run [a, b] at least
-// stepX long. For a drawing pixel (X, Y) with 1 + s0 <= Y <= yLast + s0 +
-// stepY - 1, exactly one row position y lies in [Y - s0 - stepY + 1, Y - s0]
-// (rows start at 1, stepY apart, up to yLast), so Y - y is one of those
+// stepX long. For a drawing pixel (X, Y) with yFirst + s0 <= Y <= yLast +
+// s0 + stepY - 1, exactly one row position y lies in [Y - s0 - stepY + 1, Y - s0]
+// (rows stepY apart from yFirst to yLast: they start at 1 and continue above
+// it as far as they reach the top row), so Y - y is one of those
 // scanlines. In that row [X - b, X - a] holds at least stepX whole numbers,
 // one of them a cell position whenever start + a <= X <= last + b. That cell
 // paints (X, Y). So the cells paint the whole rectangle of those rows and of
@@ -15,9 +16,8 @@
 // drawn pixels outside it can differ from a plane filled with the shape
 // colour, and they are counted exactly. Full coverage is drawn when they
 // are at most kSolidTolerance of the frame: the cells would have covered at
-// least 99.8 % of it, the row above the first row of cells included (so a
-// frame under 500 rows is never filled this way). Bands are the same in
-// one direction: their other side spans the drawing.
+// least 99.8 % of it. Bands are the same in one direction: their other
+// side spans the drawing.
 #include "pattern/mask/pattern_full_coverage.h"
 
 #include <algorithm>
@@ -50,19 +50,21 @@ bool RowOf(double start, const CellLattice& l, RowSpan& row) {
   return true;
 }
 
-// The rows of one plane: their kinds (first and, from the second row on,
-// staggered) and the last row position.
+// The rows of one plane: their kinds (alternately first and staggered)
+// and the first and last row positions, the rows drawn above the first
+// row at y = 1 included.
 struct Rows {
   RowSpan first, stagger;
   bool staggered = false;
-  std::int64_t yLast = 0;
+  std::int64_t yFirst = 1, yLast = 0;
 };
 
 bool RowsOf(const PatternGeometry& g, const CellLattice& l, Rows& rows) {
   if (l.boundY < 1) return false;
-  const std::int64_t count = (l.boundY - 1) / l.stepY + 1;
-  rows.yLast = 1 + (count - 1) * l.stepY;
-  rows.staggered = count > 1;
+  const std::int64_t below = (l.boundY - 1) / l.stepY, above = RowsAboveFirst(g, l.stepY);
+  rows.yFirst = 1 - above * l.stepY;
+  rows.yLast = 1 + below * l.stepY;
+  rows.staggered = above + below > 0;
   if (!RowOf(g.firstStart, l, rows.first)) return false;
   return !rows.staggered || RowOf(g.staggerStart, l, rows.stagger);
 }
@@ -150,7 +152,8 @@ std::int64_t FewestUncertainOfCells(const PatternGeometry& g, const CellLattice&
     }
     if (!covers) continue;
     const std::int64_t s0 = top + j0;
-    const std::int64_t n = Uncertain(cut, 1 + s0, rows.yLast + s0 + l.stepY - 1, startMax + aMax, lastMin + bMin);
+    const std::int64_t n =
+        Uncertain(cut, rows.yFirst + s0, rows.yLast + s0 + l.stepY - 1, startMax + aMax, lastMin + bMin);
     if (best < 0 || n < best) best = n;
   }
   return best;
@@ -167,7 +170,7 @@ std::int64_t UncertainOfBands(const PatternGeometry& g, const CellLattice& l, co
   // Only the first cell of each row draws; every band spans the width.
   const Run down = CommonSpan(g.minY, g.minY + g.H);
   if (down.Length() < l.stepY) return -1;
-  return Uncertain(cut, 1 + down.a, rows.yLast + down.b, PixelOf(g.minX), PixelOf(g.W));
+  return Uncertain(cut, rows.yFirst + down.a, rows.yLast + down.b, PixelOf(g.minX), PixelOf(g.W));
 }
 
 bool PaintsOnlyTheShapeColour(const PatternGeometry& g) {
@@ -208,8 +211,9 @@ bool FindGridRepeats(const PatternGeometry& g, const CellLattice& l, const Frame
   r.colFrom = static_cast<std::int64_t>(std::max(from - crop, px));
   r.colTo = static_cast<std::int64_t>(std::min(to - crop, static_cast<double>(cut.columns - 1)));
   // Rows: the window of row positions over drawing row Y is
-  // [Y - reachBottom - slack, Y - reachTop + slack]; rows lie from 1 to yLast.
-  const double rowFrom = std::ceil(1 + py + g.reachBottom + kReachSlack);
+  // [Y - reachBottom - slack, Y - reachTop + slack]; rows lie from yFirst to
+  // yLast.
+  const double rowFrom = std::ceil(static_cast<double>(rows.yFirst) + py + g.reachBottom + kReachSlack);
   const double rowTo = std::floor(static_cast<double>(rows.yLast) + g.reachTop - kReachSlack);
   r.rowFrom = static_cast<std::int64_t>(std::max(rowFrom, py));
   r.rowTo = static_cast<std::int64_t>(std::min(rowTo, static_cast<double>(cut.rows - 1)));

@@ -46,6 +46,12 @@ double OverlapDepth(const PatternGeometry& g, double stepX, double stepY);
 // the shape colour everywhere, as the cells would very nearly have.
 bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY);
 
+// The rows of cells drawn above the first row (which lies at y = 1): as
+// many as can reach drawing row 0, so that the top row is covered as the
+// rows below it are. Vertical bands draw in their first row only, over the
+// whole height, and need none.
+std::int64_t RowsAboveFirst(const PatternGeometry& g, std::int64_t stepY);
+
 // A single to a pixel coordinate: rounded half to even and kept far inside
 // the int range.
 int PixelOf(double value);

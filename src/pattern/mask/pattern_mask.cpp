@@ -57,20 +57,21 @@ WholeNumberGrid WholeNumbers(const PatternGeometry& g, std::int64_t bw, std::int
   return w;
 }
 
-// Indices k >= 0 with first + k * step <= bound whose cell, reaching from
-// lo to hi around its position, may touch [from, to).
+// Indices k >= lowest (lowest <= 0) with first + k * step <= bound whose
+// cell, reaching from lo to hi around its position, may touch [from, to).
 struct IndexRange {
   std::int64_t first = 0, last = -1;
 };
 IndexRange CellsTouching(std::int64_t first, std::int64_t step, std::int64_t bound, double lo, double hi,
-                         std::int64_t from, std::int64_t to) {
+                         std::int64_t from, std::int64_t to, std::int64_t lowest = 0) {
   IndexRange r;
   if (first > bound) return r;
   const double slack = kReachSlack;
+  const double below = static_cast<double>(lowest) - 1;
   const double a = std::ceil((from - hi - slack - first) / static_cast<double>(step));
   const double b = std::floor((to - 1 - lo + slack - first) / static_cast<double>(step));
-  r.first = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::max(a, -1.0)));
-  r.last = std::min<std::int64_t>((bound - first) / step, static_cast<std::int64_t>(std::max(b, -1.0)));
+  r.first = std::max<std::int64_t>(lowest, static_cast<std::int64_t>(std::max(a, below)));
+  r.last = std::min<std::int64_t>((bound - first) / step, static_cast<std::int64_t>(std::max(b, below)));
   return r;
 }
 
@@ -82,7 +83,9 @@ void DrawTile(raster::BitmapBits& bits, const PatternGeometry& g, const WholeNum
               std::int64_t cropLeft) {
   const std::int64_t left = cropLeft + t.left; // tile's first column in the full drawing
   const bool vertical = g.kind == PatternKind::kVerticalBands, horizontal = g.kind == PatternKind::kHorizontalBands;
-  IndexRange rows = CellsTouching(1, w.stepY, w.boundY, g.reachTop, g.reachBottom, t.top, t.top + t.height);
+  // Rows above the first one (k < 0) keep alternating with it.
+  IndexRange rows = CellsTouching(1, w.stepY, w.boundY, g.reachTop, g.reachBottom, t.top, t.top + t.height,
+                                  -RowsAboveFirst(g, w.stepY));
   if (vertical) rows = w.boundY >= 1 ? IndexRange{0, 0} : IndexRange{}; // bands span the whole height
   for (std::int64_t k = rows.first; k <= rows.last; ++k) {
     const std::int64_t y = 1 + k * w.stepY;

@@ -48,11 +48,15 @@ std::optional<long long> TypedCopyCount(std::string_view text) {
 }
 
 long long LimitCopyCount(long long typed, double sizeNumber, std::string_view unit, float printablePt) {
-  const double s = sizeNumber * CopyUnitFactor(unit);
+  return LimitCopyCountPt(typed, sizeNumber * CopyUnitFactor(unit), printablePt);
+}
+
+long long LimitCopyCountPt(long long typed, double s, float printablePt) {
   long long m = 0;
   if (s > 0) {
     m = static_cast<long long>(std::min(static_cast<double>(kLargestCount), std::trunc(printablePt / s)));
-    if (printablePt < platform::RoundHalfEven(m * (s + kMillimetrePt) - kMillimetrePt)) --m;
+    // Small copies can lose more than one to their gaps.
+    while (m > 1 && printablePt < platform::RoundHalfEven(m * (s + kMillimetrePt) - kMillimetrePt)) --m;
   }
   m = std::max(1LL, m);
   return m < typed ? m : typed;

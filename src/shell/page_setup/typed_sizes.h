@@ -20,9 +20,12 @@ double CopyUnitFactor(std::string_view unit);
 std::optional<long long> TypedCopyCount(std::string_view text);
 
 // The largest count of copies `sizeNumber` (in the display unit) wide, one
-// millimetre apart, inside `printablePt`; the typed count when that is
-// smaller. Never below 1: a copy that does not fit at all is still one copy.
+// millimetre apart, inside `printablePt` (their length rounded to whole
+// points); the typed count when that is smaller. Never below 1: a copy that
+// does not fit at all is still one copy.
 long long LimitCopyCount(long long typed, double sizeNumber, std::string_view unit, float printablePt);
+// The same for copies `sizePt` points long.
+long long LimitCopyCountPt(long long typed, double sizePt, float printablePt);
 
 // A typed size: only digits and at most one point, with a digit, above 0.
 std::optional<double> TypedSize(std::string_view text);

@@ -11,10 +11,18 @@ namespace shell {
 // Does not redraw.
 void FitImageToPage(ui::Dialog mainDialog);
 
-// The printable area from the four stored margins, and the image fitted into
-// it when it no longer fits. Run after storing margins, so that Fit to Page
-// and the print never use the area of margins that are gone. Does not
+// The printable area from the four stored margins, the image fitted into
+// it when it no longer fits, and the copy counts lowered to those that
+// still fit (LowerCopiesToFit). Run after storing margins, so that Fit to
+// Page and the print never use the area of margins that are gone. Does not
 // redraw.
 void FollowStoredMargins(ui::Dialog mainDialog);
+
+// Copies across and down that no longer fit the printable area (after a
+// paper or margins change) are lowered as a typed count is on Enter: the
+// page preview then lays out only copies that fit, and the print, which
+// follows the preview, puts them where the preview shows them. Counts are
+// never raised. Does not redraw.
+void LowerCopiesToFit(ui::Dialog mainDialog);
 
 } // namespace shell

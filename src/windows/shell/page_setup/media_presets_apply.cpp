@@ -178,6 +178,7 @@ void RestoreMarginsFromBackup(ui::Dialog mainDialog) {
   if (page.printableHeightPt < page.printHeightPt || page.printableWidthPt < page.printWidthPt) {
     FitImageToPage(mainDialog);
   }
+  LowerCopiesToFit(mainDialog);
 }
 void LeaveReplacedMargins(ui::Dialog mainDialog) {
   if (ui::userSlot(mainDialog, StatusBar, MarginsReplacedFlagSlot) == 0) return;

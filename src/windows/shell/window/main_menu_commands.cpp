@@ -22,6 +22,7 @@
 #include "windows/shell/dialogs/units_dialog.h"
 #include "windows/shell/language/language_dialog.h"
 #include "windows/shell/page_setup/custom_paper_dialog.h"
+#include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/margins_dialog.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/paper_sizes_apply.h"
@@ -55,6 +56,7 @@ void Print(ui::Dialog main) {
 
 void PrintMargins(ui::Dialog main) {
   ShowMarginsDialog(main);
+  LowerCopiesToFit(main);
   RefitSingleCopy(main);
   DrawPagePreview(main);
 }
