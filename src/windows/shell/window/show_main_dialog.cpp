@@ -125,8 +125,7 @@ void PrepareTrackbars(ui::Dialog d) {
 }
 
 // A rebuild keeps the picture on screen. Flip decided how it was loaded, so
-// the new box shows that, and the grids filled from the boxes keep it the
-// right way up.
+// the new box shows that.
 void ShowLoadedFlip(ui::Dialog d) {
   const image::State& state = image::ImageState();
   ui::setChecked(d, FlipCheck, state.imageLoaded && state.loadedFlipped);
@@ -194,7 +193,8 @@ int ShowMainDialog(ui::Dialog parent) {
   PreparePrinters(d, record);
   PrepareStartState(d);
   PrepareUnitMediaAndWhite(d);
-  DrawPagePreview(d);
+  // The page is drawn when the window starts running (MainDialogProc), once
+  // Print White is checked.
   return ui::runModal(d, MainDialogProc);
 }
 
