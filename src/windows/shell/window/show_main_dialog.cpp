@@ -131,16 +131,13 @@ void ShowLoadedFlip(ui::Dialog d) {
   ui::setChecked(d, FlipCheck, state.imageLoaded && state.loadedFlipped);
 }
 
-// Printers of the model, the family, the record, then the stored printer.
+// Printers of the model, the family, the record, then the stored printer
+// (by the rule a later refill of a list that was late follows too).
 void PreparePrinters(ui::Dialog d, const StartupSettings& record) {
   FillPrinterCombo(d);
   ui::setUserSlot(d, PrintButton, PrinterFamilySlot, print::PrinterFamilyOf(PrinterModel()));
   ApplySettingsToControls(d, record);
-  std::string name = record.printerName;
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  int item = ui::findItem(d, PrinterCombo, name);
-  if (item < 0 && ui::itemCount(d, PrinterCombo) > 0) item = 0;
-  if (item >= 0) ui::setSelection(d, PrinterCombo, item);
+  SelectStoredPrinter(d, record.printerName);
 }
 
 // Nothing to print yet; the start curves and logo.
