@@ -197,6 +197,8 @@ GridFillResult FillImageGrids(State& s, shell::PageGeometry& page, const GridFil
   }
   page.printHeightPt *= page.zoomFactor;
   page.printWidthPt *= page.zoomFactor;
+  s.gridsMirrored = in.mirror;
+  s.gridsRotated = in.rotate;
   result.filled = true;
   if (in.printableHeightPt < page.printHeightPt || in.printableWidthPt < page.printWidthPt) {
     result.fitNeeded = true;

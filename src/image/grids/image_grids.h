@@ -21,7 +21,7 @@ using InkRowsFn = std::function<void(std::size_t first, std::size_t last, const 
 
 struct GridFillInputs {
   bool mirror = false; // MirrorCheck
-  bool flip = false;   // FlipCheck (the rows were already loaded bottom first)
+  bool flip = false;   // the rows were loaded bottom first (State::loadedFlipped)
   bool rotate = false; // RotateCheck
   float printableWidthPt = 0;
   float printableHeightPt = 0;

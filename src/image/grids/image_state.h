@@ -75,6 +75,10 @@ struct State {
   // of the last fill.
   bool gridsHoldPicture = false;
   bool gridsReversed = false;
+  // The Mirror and Rotate the last fill followed, so the window can tell
+  // whether the grids still print what its boxes show.
+  bool gridsMirrored = false;
+  bool gridsRotated = false;
 
   int loadedWidthPx = 0, loadedHeightPx = 0; // as loaded (auto-crop shrinks them)
   int imageWidthPx = 0, imageHeightPx = 0;   // as printed (swapped by Rotate)

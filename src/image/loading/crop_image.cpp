@@ -113,6 +113,7 @@ CropResult CropImageToContent(State& s, shell::PageGeometry& page, const CropInp
 
   s.loadedWidthPx = s.imageWidthPx = w2;
   s.loadedHeightPx = s.imageHeightPx = h2;
+  s.gridsRotated = false; // the sizes are the loaded ones again
   s.naturalWidthPt = 72.0f * static_cast<float>(w2) / px;
   s.naturalHeightPt = 72.0f * static_cast<float>(h2) / py;
   page.printWidthPt = s.naturalWidthPt;

@@ -68,12 +68,16 @@ void WriteDefaultSettings() {
   image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
 }
 
+std::string StoredPrinterName() {
+  // The record holds 40 UTF-16 characters; a cut inside a character would
+  // name another printer.
+  return platform::CutToUtf16Units(ReadOr("Active", "Printer", "OKI C711WT"), 40);
+}
+
 void ReadStartupSettings(StartupSettings& s, RecentFiles& recent) {
   s.version = static_cast<float>(platform::LeadingNumber(ReadUserSetting("INI_INF", "Version")));
   s.whiteDensityPercent = PercentByte(platform::LeadingNumber(ReadOr("Active", "White Mask %", "100")));
-  // The record holds 40 UTF-16 characters; a cut inside a character would
-  // name another printer.
-  s.printerName = platform::CutToUtf16Units(ReadOr("Active", "Printer", "OKI C711WT"), 40);
+  s.printerName = StoredPrinterName();
   s.displayWhite = LowByte(platform::LeadingNumber(ReadOr("Active", "Display", "0")));
   s.printWhite = LowByte(platform::LeadingNumber(ReadOr("Active", "TonerOn", "1")));
   s.thresholdOn = LowByte(platform::LeadingNumber(ReadOr("Active", "TonerSave", "1")));

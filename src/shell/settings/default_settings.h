@@ -26,6 +26,10 @@ void WriteDefaultSettings();
 
 void ReadStartupSettings(StartupSettings& settings, RecentFiles& recent);
 
+// The printer last used as the start-up record holds it: [Active] "Printer"
+// ("OKI C711WT" when missing), at most 40 characters.
+std::string StoredPrinterName();
+
 // A number read for a byte field: rounded, low byte kept.
 std::uint8_t LowByte(double value);
 // A number read for a slider percentage: rounded and held to 0..100, so the

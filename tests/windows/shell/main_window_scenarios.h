@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,15 @@ inline void InstallProfiles(const std::filesystem::path& programFolder) {
   }
 }
 
-// A 24-bit BMP of w x h pixels at `dpi`: red left half, blue right half, a
-// green bottom row, so orientation and colour both show.
-inline void WriteTestBmp(const std::filesystem::path& path, int w, int h, int dpi) {
+// The red, green and blue of one pixel of a test picture.
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+
+// A 24-bit BMP of w x h pixels at `dpi`, pixel (x, row) from the top given
+// by `colourAt`.
+inline void WriteBmpOf(const std::filesystem::path& path, int w, int h, int dpi,
+                       const std::function<Rgb(int x, int row)>& colourAt) {
   const int stride = (w * 3 + 3) / 4 * 4;
   const std::uint32_t imageBytes = static_cast<std::uint32_t>(stride * h);
   const auto ppm = static_cast<std::uint32_t>(dpi / 0.0254 + 0.5);
@@ -54,15 +61,24 @@ inline void WriteTestBmp(const std::filesystem::path& path, int w, int h, int dp
   put32(0);
   for (int row = h - 1; row >= 0; --row) { // bottom row first
     for (int x = 0; x < w; ++x) {
-      const bool green = row == h - 1, red = x < w / 2;
-      b.push_back(green ? 0 : red ? 0 : 255);   // blue
-      b.push_back(green ? 255 : 0);             // green
-      b.push_back(green ? 0 : red ? 255 : 0);   // red
+      const Rgb c = colourAt(x, row);
+      b.push_back(c.b);
+      b.push_back(c.g);
+      b.push_back(c.r);
     }
     for (int pad = w * 3; pad < stride; ++pad) b.push_back(0);
   }
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// Red left half, blue right half, a green bottom row, so orientation and
+// colour both show.
+inline void WriteTestBmp(const std::filesystem::path& path, int w, int h, int dpi) {
+  WriteBmpOf(path, w, h, dpi, [w, h](int x, int row) {
+    if (row == h - 1) return Rgb{0, 255, 0};
+    return x < w / 2 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+  });
 }
 
 // Opens `path` in the main window as a user does by dropping the file on

@@ -60,6 +60,37 @@ TEST_F(MainWindowTest, StoredPrinterWithAnUmlautIsSelectedAgain) {
   RunMainWindow([&office](ui::Dialog d) { EXPECT_EQ(ui::text(d, PrinterCombo), office); });
 }
 
+// The stored printer is selected where the list has it, whether the list is
+// there when the window is built or the timer fills it later.
+TEST_F(MainWindowTest, TheStoredPrinterIsSelectedWhetherTheListComesInTimeOrLate) {
+  const std::vector<print::SpoolerPrinterInfo> printers = {{"OKI C711WT(PS) Upstairs", ""}, {"OKI C711WT(PS) Annex", ""}};
+  struct Case {
+    const char* stored;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"OKI C711WT(PS) Upstairs", "OKI C711WT(PS) Upstairs"},
+      {"oki c711wt(ps) up   ", "OKI C711WT(PS) Upstairs"}, // the beginning of its name, case and blanks aside
+      {"OKI C711WT(PS) Cellar", "OKI C711WT(PS) Annex"},     // not listed: the first
+  };
+  for (const bool late : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(late ? "late list, " : "list in time, ") + c.stored);
+      UsePrinters(late ? std::vector<print::SpoolerPrinterInfo>{} : printers, "C711WT");
+      WriteUserSetting("INI_INF", "Version", "2.2");
+      WriteUserSetting("Active", "Printer", c.stored);
+      RunMainWindow([&](ui::Dialog d) {
+        if (late) {
+          ASSERT_EQ(ui::itemCount(d, PrinterCombo), 0);
+          UsePrinters(printers, "C711WT");
+          RunPrintStateTimer(d);
+        }
+        EXPECT_EQ(ui::text(d, PrinterCombo), c.selected);
+      });
+    }
+  }
+}
+
 TEST_F(MainWindowTest, TimerRefillsAnEmptyListAndOffersPrintingWithAnImage) {
   UsePrinters({}, "C711WT");
   RunMainWindow([this](ui::Dialog d) {

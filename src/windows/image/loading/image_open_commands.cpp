@@ -19,6 +19,7 @@
 #include "ui/message_box.h"
 #include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/page_setup/redraw_from_window.h"
 #include "windows/shell/settings/settings_to_controls.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_menu.h"
@@ -281,7 +282,7 @@ void OpenImageFromDialog(ui::Dialog main) {
     return;
   }
   UpdateRecentFilesAndMenu(loaded);
-  DrawPagePreview(main);
+  RedrawFromWindow(main);
   SetStatus(main, kTextLoaded);
 }
 
@@ -341,10 +342,11 @@ void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths) {
     }
     SetStatus(main, kTextUnsuitable);
     if (!ImageState().imageLoaded) ShowNoImage(main);
+    RedrawFromWindow(main); // a failure on the profiles reset the window
     return;
   }
   ShowLoadedImage(main, loaded);
-  DrawPagePreview(main);
+  RedrawFromWindow(main);
   SetStatus(main, kTextLoaded);
 }
 

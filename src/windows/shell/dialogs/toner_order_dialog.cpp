@@ -15,8 +15,7 @@
 #include "ui/message_box.h"
 #include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/media_presets_apply.h"
-#include "windows/shell/page_setup/page_preview.h"
-#include "windows/shell/page_setup/size_fields.h"
+#include "windows/shell/page_setup/redraw_from_window.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/printer_in_use.h"
@@ -86,10 +85,9 @@ void ChooseTonerOrder(ui::Dialog mainDialog, TonerOrder order) {
   WriteUserSetting("Active", "T_ORDER", look.code);
   image::ParseCurvesHex(image::CurrentToneCurves(), look.curves);
   // After the curves, so a preset that sets sliders or boxes has the last word.
-  const OrientationBoxes before = CheckedOrientation(mainDialog);
   ApplyMediaType(mainDialog, ui::text(mainDialog, MediaTypeCombo), PrinterModel());
   FollowStoredMargins(mainDialog); // the dark foil's preset puts its margins back
-  if (FollowOrientationBoxes(mainDialog, before)) DrawPagePreview(mainDialog);
+  RedrawFromWindow(mainDialog);
   ui::messageBox(Text(look.message), "Quillmere Pro", ui::MsgIcon::Information, ui::MsgButtons::Ok);
 }
 

@@ -34,7 +34,7 @@ void FillGridsFromWindow(ui::Dialog mainDialog) {
   PageGeometry& page = Page();
   image::GridFillInputs in;
   in.mirror = ui::isChecked(mainDialog, MirrorCheck);
-  in.flip = ui::isChecked(mainDialog, FlipCheck);
+  in.flip = image::ImageState().loadedFlipped;
   in.rotate = ui::isChecked(mainDialog, RotateCheck);
   in.printableWidthPt = page.printableWidthPt;
   in.printableHeightPt = page.printableHeightPt;
@@ -53,15 +53,14 @@ void RefreshSizeFields(ui::Dialog mainDialog) {
   WriteSizeFields(mainDialog);
 }
 
-OrientationBoxes CheckedOrientation(ui::Dialog mainDialog) {
-  return {ui::isChecked(mainDialog, MirrorCheck), ui::isChecked(mainDialog, RotateCheck)};
-}
-
-bool FollowOrientationBoxes(ui::Dialog mainDialog, const OrientationBoxes& before) {
-  const OrientationBoxes now = CheckedOrientation(mainDialog);
-  if (now == before) return false;
+bool FollowOrientationBoxes(ui::Dialog mainDialog) {
+  const image::State& state = image::ImageState();
+  if (!state.imageLoaded) return false;
+  const bool mirror = ui::isChecked(mainDialog, MirrorCheck);
+  const bool rotate = ui::isChecked(mainDialog, RotateCheck);
+  if (mirror == state.gridsMirrored && rotate == state.gridsRotated) return false;
   // A turn swaps the print size, so it is not kept as Mirror keeps it.
-  if (now.rotate != before.rotate) {
+  if (rotate != state.gridsRotated) {
     FillGridsFromWindow(mainDialog);
     WriteSizeFields(mainDialog);
   } else {

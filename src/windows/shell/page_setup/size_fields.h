@@ -16,28 +16,21 @@ void WriteSizeFields(ui::Dialog mainDialog);
 // have changed (the Units dialog, the defaults).
 void ShowDisplayUnit(ui::Dialog mainDialog);
 
-// Fills the grids again from the loaded picture with the window's mirror,
-// flip and rotate; the print size follows (fitted when it exceeds the
-// printable area). Does not write the size fields.
+// Fills the grids again from the loaded picture with the window's Mirror
+// and Rotate; the print size follows (fitted when it exceeds the printable
+// area). Does not write the size fields. Flip is taken from how the picture
+// was loaded, not from its box: the box changes before the reload it asks
+// for, and stays as clicked when that reload fails.
 void FillGridsFromWindow(ui::Dialog mainDialog);
 
-// Fills the grids again (mirror, flip, rotate as checked) keeping the printed
+// Fills the grids again (Mirror and Rotate as checked) keeping the printed
 // size in whole points, and shows it.
 void RefreshSizeFields(ui::Dialog mainDialog);
 
-// The boxes that decide how the grids are filled. Flip is not among them: it
-// decides how the picture is loaded and changes only by its own command,
-// which loads the picture again.
-struct OrientationBoxes {
-  bool mirror = false, rotate = false;
-  friend bool operator==(const OrientationBoxes&, const OrientationBoxes&) = default;
-};
-OrientationBoxes CheckedOrientation(ui::Dialog mainDialog);
-
-// Whatever changed Mirror or Rotate since `before` (a medium's preset, a
-// reset), the grids and size fields follow them as after a click on the box,
-// so the print is always what the boxes show. Returns true when they did;
-// the caller redraws the page preview then.
-bool FollowOrientationBoxes(ui::Dialog mainDialog, const OrientationBoxes& before);
+// When Mirror or Rotate no longer show what the grids were filled with
+// (a medium's preset, a reset, a rebuilt window), the grids and the size
+// fields follow the boxes as after a click on the box. Returns true when
+// they did.
+bool FollowOrientationBoxes(ui::Dialog mainDialog);
 
 } // namespace shell

@@ -10,7 +10,6 @@
 #include "ui/dialog.h"
 #include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/media_presets_apply.h"
-#include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/size_fields.h"
 #include "windows/shell/settings/settings_to_controls.h"
 #include "windows/shell/window/main_window_ids.h"
@@ -51,7 +50,6 @@ void WriteDefaultPageSettings() {
 } // namespace
 
 void LoadDefaultSettings(ui::Dialog d) {
-  const OrientationBoxes before = CheckedOrientation(d);
   WriteUserSetting("Active", "T_ORDER", "WL");
   ui::setImage(d, LogoImage, resources::Bitmap(103));
   image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
@@ -68,13 +66,12 @@ void LoadDefaultSettings(ui::Dialog d) {
   ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
   // The margins are the defaults, or the preset's when it replaced them.
   FollowStoredMargins(d);
-  const bool turned = FollowOrientationBoxes(d, before);
   WriteDefaultSettings();
   // The defaults store millimetres; what is shown and typed follows.
   ShowDisplayUnit(d);
-  // This reset also runs when a load fails on its profiles, and no caller
-  // redraws then; the preview needs the default profiles back first.
-  if (turned) DrawPagePreview(d);
+  // The grids and the preview follow at the end of the command that reset
+  // (RedrawFromWindow): a reset after a failed load runs while the box that
+  // asked for the load may still show the click that failed.
 }
 
 } // namespace shell

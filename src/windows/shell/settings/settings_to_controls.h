@@ -7,7 +7,8 @@
 
 namespace shell {
 
-// The Load Defaults reset of the main window and the settings behind it.
+// The Load Defaults reset of the main window and the settings behind it;
+// the caller ends its command with RedrawFromWindow.
 void LoadDefaultSettings(ui::Dialog mainDialog);
 
 // The record's white-toner settings and display unit onto the main window,

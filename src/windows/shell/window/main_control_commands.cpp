@@ -18,6 +18,7 @@
 #include "windows/shell/page_setup/media_presets_apply.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/paper_sizes_apply.h"
+#include "windows/shell/page_setup/redraw_from_window.h"
 #include "windows/shell/page_setup/size_fields.h"
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/printer_in_use.h"
@@ -82,7 +83,7 @@ void RotateClicked(ui::Dialog d) {
   if (tileHere) ui::setChecked(d, AutoTileCheck, true);
   FillGridsFromWindow(d);
   WriteSizeFields(d);
-  DrawPagePreview(d);
+  RedrawFromWindow(d);
   if (tileHere) ui::setChecked(d, AutoTileCheck, false);
 }
 
@@ -99,6 +100,7 @@ void FlipClicked(ui::Dialog d) {
   const double crop = platform::LeadingNumber(ReadUserSetting("Active", "Crop"));
   if (!image::ReloadCurrentImage(d)) {
     UndoClick(d, FlipCheck);
+    RedrawFromWindow(d); // a failure on the profiles reset the window
     return;
   }
   if (rotate) ui::setChecked(d, RotateCheck, true);
@@ -115,7 +117,7 @@ void FlipClicked(ui::Dialog d) {
     WriteUserSetting("Active", "Crop", "1");
   }
   FillGridsFromWindow(d);
-  DrawPagePreview(d);
+  RedrawFromWindow(d);
 }
 
 // Without a picture there is nothing to reload: the current picture's file
@@ -127,9 +129,8 @@ void BackgroundRemovalClicked(ui::Dialog d) {
   if (!image::ReloadCurrentImage(d)) {
     UndoClick(d, BackgroundRemovalCheck);
     ui::setWindowSlot(d, BackgroundRemovalRequestedSlot, requested);
-    return;
   }
-  DrawPagePreview(d);
+  RedrawFromWindow(d); // a failure on the profiles reset the window
 }
 
 void AutoTileClicked(ui::Dialog d) {
@@ -169,7 +170,7 @@ int HandleClick(ui::Dialog d, int id) {
     return 1;
   case MirrorCheck:
     RefreshSizeFields(d);
-    DrawPagePreview(d);
+    RedrawFromWindow(d);
     return 1;
   case RotateCheck: RotateClicked(d); return 1;
   case FlipCheck: FlipClicked(d); return 1;
@@ -201,14 +202,15 @@ int HandleClick(ui::Dialog d, int id) {
 void ApplyShownMedium(ui::Dialog d) {
   ui::setBusyCursor(true);
   ui::setFocus(d, SwatchButton(15));
-  const OrientationBoxes before = CheckedOrientation(d);
   ApplyMediaType(d, ui::text(d, MediaTypeCombo), PrinterModel());
   SettleWhiteControlsAfterMedium(d);
   MigrateBottomMargin();
   FollowStoredMargins(d);
-  FollowOrientationBoxes(d, before); // redrawn below
+  // The grids follow the preset's Mirror before the refit: keeping the size
+  // in whole points can take it a fraction past the printable area.
+  FollowOrientationBoxes(d);
   RefitSingleCopy(d);
-  DrawPagePreview(d);
+  RedrawFromWindow(d);
   ui::setBusyCursor(false);
 }
 

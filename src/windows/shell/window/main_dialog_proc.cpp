@@ -11,6 +11,7 @@
 #include "ui/timers.h"
 #include "windows/image/loading/image_open_commands.h"
 #include "windows/shell/page_setup/copy_spinners.h"
+#include "windows/shell/page_setup/redraw_from_window.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_control_commands.h"
 #include "windows/shell/window/main_menu_commands.h"
@@ -51,6 +52,9 @@ void StartMainWindow(ui::Dialog d) {
   ui::acceptFileDrops(d, PreviewGraphic, true);
   ui::setChecked(d, PrintWhiteCheck, true);
   StartResizeTracking(d);
+  // The first page drawn, now that Print White is checked: a rebuild with a
+  // picture loaded shows it as it prints.
+  RedrawFromWindow(d);
 }
 
 int HandleScroll(ui::Dialog d, const ui::Message& m) {

@@ -26,6 +26,7 @@
 #include "windows/shell/page_setup/margins_dialog.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/paper_sizes_apply.h"
+#include "windows/shell/page_setup/redraw_from_window.h"
 #include "windows/shell/page_setup/size_fields.h"
 #include "windows/shell/settings/settings_files.h"
 #include "windows/shell/settings/settings_to_controls.h"
@@ -45,7 +46,7 @@ void OpenFile(ui::Dialog main) {
   ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
   image::OpenImageFromDialog(main);
   image::OfferPrinting(main, image::ImageState().imageLoaded);
-  DrawPagePreview(main);
+  RedrawFromWindow(main);
 }
 
 void Print(ui::Dialog main) {
@@ -63,7 +64,7 @@ void PrintMargins(ui::Dialog main) {
 
 void ReopenRecent(ui::Dialog main, int entry) {
   image::ReopenRecentEntry(main, entry);
-  DrawPagePreview(main);
+  RedrawFromWindow(main);
 }
 
 void BlackRemoval(ui::Dialog main) {
@@ -87,7 +88,7 @@ void LoadSettings(ui::Dialog main, bool builtIn) {
 
 void LoadDefaults(ui::Dialog main) {
   LoadDefaultSettings(main);
-  DrawPagePreview(main);
+  RedrawFromWindow(main);
 }
 
 // File and Tools menu commands that are one call or a short sequence.
@@ -98,10 +99,7 @@ bool HandleFileOrTools(ui::Dialog main, int command) {
   case CmdPrintMargins: PrintMargins(main); return true;
   case CmdPrintBlankPage: print::PrintBlankPageFromWindow(main); return true;
   case CmdExit: CloseDialog(main); return true;
-  case CmdRecentFile1:
-    image::ReopenRecentImage(main);
-    DrawPagePreview(main);
-    return true;
+  case CmdRecentFile1: ReopenRecent(main, 1); return true;
   case CmdJpegSettings: image::ShowJpegThresholdDialog(main); return true;
   case CmdBlackRemoval: BlackRemoval(main); return true;
   case CmdDefaultProfiles:
@@ -116,7 +114,7 @@ bool HandleFileOrTools(ui::Dialog main, int command) {
     image::ChooseOutputProfile(main);
     ReloadForNewProfiles(main);
     return true;
-  case CmdColourAdjust: image::ShowColourAdjustDialog(main, [main] { DrawPagePreview(main); }); return true;
+  case CmdColourAdjust: image::ShowColourAdjustDialog(main, [main] { RedrawFromWindow(main); }); return true;
   case CmdCustomPaperSize: CustomPaperSize(main); return true;
   case CmdUnits:
     ShowUnitsDialog(main);
@@ -137,7 +135,10 @@ bool HandleFileOrTools(ui::Dialog main, int command) {
 void HandleUtilityOrHelp(ui::Dialog main, int command) {
   switch (command) {
   case CmdPrinterMode: print::ShowPrinterModeDialog(main); break;
-  case CmdTonerOrder: ShowTonerOrderDialog(main); break;
+  case CmdTonerOrder:
+    ShowTonerOrderDialog(main);
+    RedrawFromWindow(main);
+    break;
   case CmdStatisticsSetup: print::ShowStatisticsSetupDialog(main); break;
   // A language change rebuilds the main window from inside the dialog.
   case CmdLanguage: ShowLanguageDialog(main); break;
@@ -152,7 +153,7 @@ void HandleUtilityOrHelp(ui::Dialog main, int command) {
 void ReloadForNewProfiles(ui::Dialog main) {
   if (image::CaptionShowsNoImage(main)) return;
   image::ReopenRecentImage(main);
-  DrawPagePreview(main);
+  RedrawFromWindow(main);
 }
 
 void ApplyLoadedSettings(ui::Dialog main, int status, const StartupSettings& record) {
@@ -161,7 +162,7 @@ void ApplyLoadedSettings(ui::Dialog main, int status, const StartupSettings& rec
   // Only the checkerboard follows a new paper proportion here; a coloured
   // page keeps its bitmap until the next paper or swatch change.
   if (ui::windowSlot(main, PreviewBackgroundIndexSlot) == kCheckerboardIndex) RebuildPreviewBackground(main);
-  DrawPagePreview(main);
+  RedrawFromWindow(main);
 }
 
 void HandleMenuCommand(ui::Dialog main, int command) {

@@ -1,6 +1,7 @@
 #include "windows/shell/window/printer_in_use.h"
 
 #include "platform/spooler.h"
+#include "shell/settings/default_settings.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "windows/shell/window/main_window_ids.h"
@@ -64,7 +65,14 @@ void FillPrinterCombo(ui::Dialog d) {
   }
   ui::clearItems(d, PrinterCombo);
   for (const auto& name : print::PrintersOfModel(names, PrinterModel())) ui::addItem(d, PrinterCombo, name);
-  if (ui::itemCount(d, PrinterCombo) > 0) ui::setSelection(d, PrinterCombo, 0);
+  SelectStoredPrinter(d, StoredPrinterName());
+}
+
+void SelectStoredPrinter(ui::Dialog d, std::string stored) {
+  while (!stored.empty() && stored.back() == ' ') stored.pop_back();
+  int item = ui::findItem(d, PrinterCombo, stored);
+  if (item < 0 && ui::itemCount(d, PrinterCombo) > 0) item = 0;
+  if (item >= 0) ui::setSelection(d, PrinterCombo, item);
 }
 
 } // namespace shell

@@ -43,9 +43,16 @@ void SetSpoolerPrinterSource(std::function<SpoolerPrinterList()> source);
 void EstablishPrinterInUse();
 
 // Refills PrinterCombo with the spooler's printers of the model in use and
-// selects the first (alphabetically, the list being sorted). The first list
-// that arrives after a start-up without one chooses the model from it and
-// refills what follows from the model, unless a printer is shown already.
+// selects the stored printer (SelectStoredPrinter), whether the list is
+// there when the window is built or arrives later at a refill. The first
+// list that arrives after a start-up without one chooses the model from it
+// and refills what follows from the model, unless a printer is shown
+// already.
 void FillPrinterCombo(ui::Dialog mainDialog);
+
+// Selects the first listed printer whose name begins, case ignored, with
+// `stored` (trailing blanks removed); the first printer (alphabetically, the
+// list being sorted) when none does; nothing in an empty list.
+void SelectStoredPrinter(ui::Dialog mainDialog, std::string stored);
 
 } // namespace shell

@@ -125,23 +125,19 @@ void PrepareTrackbars(ui::Dialog d) {
 }
 
 // A rebuild keeps the picture on screen. Flip decided how it was loaded, so
-// the new box shows that, and the grids filled from the boxes keep it the
-// right way up.
+// the new box shows that.
 void ShowLoadedFlip(ui::Dialog d) {
   const image::State& state = image::ImageState();
   ui::setChecked(d, FlipCheck, state.imageLoaded && state.loadedFlipped);
 }
 
-// Printers of the model, the family, the record, then the stored printer.
+// Printers of the model, the family, the record, then the stored printer
+// (by the rule a later refill of a list that was late follows too).
 void PreparePrinters(ui::Dialog d, const StartupSettings& record) {
   FillPrinterCombo(d);
   ui::setUserSlot(d, PrintButton, PrinterFamilySlot, print::PrinterFamilyOf(PrinterModel()));
   ApplySettingsToControls(d, record);
-  std::string name = record.printerName;
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  int item = ui::findItem(d, PrinterCombo, name);
-  if (item < 0 && ui::itemCount(d, PrinterCombo) > 0) item = 0;
-  if (item >= 0) ui::setSelection(d, PrinterCombo, item);
+  SelectStoredPrinter(d, record.printerName);
 }
 
 // Nothing to print yet; the start curves and logo.
@@ -194,7 +190,8 @@ int ShowMainDialog(ui::Dialog parent) {
   PreparePrinters(d, record);
   PrepareStartState(d);
   PrepareUnitMediaAndWhite(d);
-  DrawPagePreview(d);
+  // The page is drawn when the window starts running (MainDialogProc), once
+  // Print White is checked.
   return ui::runModal(d, MainDialogProc);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/number_forms.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
-#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/page_setup/redraw_from_window.h"
 #include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
@@ -45,7 +45,7 @@ void HandleTrackbarScroll(ui::Dialog d, const ui::Message& m) {
   default: break; // the end of a move: the label is already right
   }
   if (position >= 0) ui::setText(d, label, SliderLabelText(m.id, position));
-  DrawPagePreview(d);
+  RedrawFromWindow(d);
 }
 
 } // namespace shell

@@ -3,7 +3,7 @@
 #include "platform/number_forms.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
-#include "windows/shell/page_setup/page_preview.h"
+#include "windows/shell/page_setup/redraw_from_window.h"
 #include "windows/shell/window/main_window_ids.h"
 
 namespace shell {
@@ -121,7 +121,7 @@ void HandleWhiteControlCommand(ui::Dialog d, int id) {
   case PrintCmyCheck: PrintCmyClicked(d, cmy); break;
   default: return;
   }
-  DrawPagePreview(d);
+  RedrawFromWindow(d);
 }
 
 void SettleWhiteControlsAfterMedium(ui::Dialog d) {
