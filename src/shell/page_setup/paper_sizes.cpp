@@ -68,6 +68,14 @@ std::vector<std::string> StandardPaperItems(std::string_view printerModel) {
   return items;
 }
 
+bool IsBuiltInPaperName(std::string_view name) {
+  const std::string_view wanted = Trim(name);
+  for (const std::string& item : StandardPaperItems("920WT")) { // the longest list
+    if (item == wanted) return true;
+  }
+  return false;
+}
+
 float MarginTextToPoints(std::string_view hundredths) {
   return static_cast<float>(platform::LeadingNumber(hundredths)) / 100.0f;
 }

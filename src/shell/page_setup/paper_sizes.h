@@ -26,6 +26,9 @@ const PaperSizeEntry* FindPaperSize(std::string_view itemText);
 
 // The built-in items of the paper list for a printer model, in list order.
 std::vector<std::string> StandardPaperItems(std::string_view printerModel);
+// Whether `name` (trimmed) is a built-in item of any printer's list: that
+// name stands for the built-in paper, never for one of the user's own.
+bool IsBuiltInPaperName(std::string_view name);
 
 // The four [Active] margins in points (stored in hundredths, read / 100).
 struct StoredMargins {

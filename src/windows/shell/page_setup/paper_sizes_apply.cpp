@@ -62,7 +62,14 @@ void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel) {
     ui::insertItem(mainDialog, PaperSizeCombo, position - 1, item);
     ++position;
   }
-  FillCustomPaperList(mainDialog, PaperSizeCombo, position, printerModel);
+  for (const std::string& name : CustomPaperNames(printerModel)) {
+    // A record saved under a built-in item's name (before such names were
+    // refused) is never the paper that name stands for: an item for it
+    // would apply the built-in paper.
+    if (IsBuiltInPaperName(name)) continue;
+    ui::insertItem(mainDialog, PaperSizeCombo, position - 1, name);
+    ++position;
+  }
   int chosen = 0;
   for (int i = 0; i < ui::itemCount(mainDialog, PaperSizeCombo); ++i) {
     if (ui::itemText(mainDialog, PaperSizeCombo, i) == "A4") {
@@ -79,7 +86,7 @@ void RefuseCustomPaper(ui::Dialog mainDialog, std::string_view name) {
 }
 
 void SelectA4Instead(ui::Dialog mainDialog) {
-  const int a4 = ui::findItemExact(mainDialog, PaperSizeCombo, "A4");
+  const int a4 = FindPaperItem(mainDialog, PaperSizeCombo, "A4");
   ui::setSelection(mainDialog, PaperSizeCombo, a4 >= 0 ? a4 : 0);
   const PaperSizeEntry* entry = FindPaperSize("A4");
   Page().paperWidthPt = entry->widthPt;
@@ -95,7 +102,7 @@ void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel,
                           const std::optional<CustomPaperRecord>& shownBefore) {
   const std::string shown = ui::text(mainDialog, PaperSizeCombo);
   FillPaperSizeList(mainDialog, printerModel);
-  const int kept = ui::findItemExact(mainDialog, PaperSizeCombo, shown);
+  const int kept = FindPaperItem(mainDialog, PaperSizeCombo, shown);
   if (kept < 0) {
     ApplyPaperSize(mainDialog); // what the list shows now
     return;
@@ -104,6 +111,13 @@ void RefreshPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel,
   // The same name may now stand for another size: the page (and the print)
   // must take it. An unchanged record leaves the page and its margins alone.
   if (ShownCustomPaper(mainDialog) != shownBefore) ApplyPaperSize(mainDialog);
+}
+
+int FindPaperItem(ui::Dialog dialog, int comboId, std::string_view name) {
+  for (int i = 0; i < ui::itemCount(dialog, comboId); ++i) {
+    if (ui::itemText(dialog, comboId, i) == name) return i;
+  }
+  return -1;
 }
 
 void FillCustomPaperList(ui::Dialog dialog, int comboId, int& position, std::string_view printerModel) {

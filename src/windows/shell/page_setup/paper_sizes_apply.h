@@ -14,7 +14,8 @@ namespace shell {
 void LockTray(ui::Dialog mainDialog);
 
 // Empties PaperSizeCombo, places the standard items and the custom names that
-// suit the model, selects "A4" (or the first item). Applies nothing.
+// suit the model (each name once, none named like a standard item), selects
+// "A4" (or the first item). Applies nothing.
 void FillPaperSizeList(ui::Dialog mainDialog, std::string_view printerModel);
 
 // The record of the custom paper the list shows, if it shows one; taken
@@ -38,6 +39,10 @@ void SelectA4Instead(ui::Dialog mainDialog);
 // The main window's handler for a paper chosen in PaperSizeCombo: size,
 // margins, tray lock, page background, printable area, fit and redraw.
 void ApplyPaperSize(ui::Dialog mainDialog);
+
+// The item of the combo box `comboId` whose text is `name`, case and all
+// (a custom "a4" is not the paper "A4"); -1 when none is.
+int FindPaperItem(ui::Dialog dialog, int comboId, std::string_view name);
 
 // Places those names into the combo box `comboId` of `dialog` from the
 // 1-based `position` on, advancing it per item.

@@ -107,14 +107,14 @@ void SizePaper(ui::Dialog main, const std::string& item, std::vector<std::string
 }
 
 void SelectPaper(ui::Dialog main, const std::string& paper, std::vector<std::string>& refused) {
-  int index = 0; // a name the list does not hold selects its first item
-  for (int i = 0; i < ui::itemCount(main, PaperSizeCombo); ++i) {
-    if (platform::EqualsNoCase(ui::itemText(main, PaperSizeCombo, i), paper)) {
-      index = i;
-      break;
-    }
+  // The item of that very name first: names that differ only in case (a
+  // custom "a4" beside "A4") are different papers.
+  int index = FindPaperItem(main, PaperSizeCombo, paper);
+  for (int i = 0; index < 0 && i < ui::itemCount(main, PaperSizeCombo); ++i) {
+    if (platform::EqualsNoCase(ui::itemText(main, PaperSizeCombo, i), paper)) index = i;
   }
-  ui::setSelection(main, PaperSizeCombo, index);
+  // A name the list does not hold selects its first item.
+  ui::setSelection(main, PaperSizeCombo, index < 0 ? 0 : index);
   SizePaper(main, ui::text(main, PaperSizeCombo), refused);
 }
 
