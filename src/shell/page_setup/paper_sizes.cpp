@@ -116,6 +116,16 @@ bool AreUsableMargins(const StoredMargins& m, int paperWidthPt, int paperHeightP
          static_cast<float>(paperHeightPt) - m.bottom - m.top > 0;
 }
 
+std::string RefusedPaperLine(std::string_view paper) {
+  return "The margins leave no printable area on the paper \"" + std::string(paper) +
+         "\": the current paper and margins are kept.";
+}
+
+std::string DefaultMarginsOnPaperLine(std::string_view paper) {
+  return "The margins leave no printable area on the paper \"" + std::string(paper) +
+         "\": the default margins are used.";
+}
+
 void SetPrintableArea(const StoredMargins& m) {
   PageGeometry& page = Page();
   page.printableWidthPt = static_cast<float>(page.paperWidthPt) - m.right - m.left;

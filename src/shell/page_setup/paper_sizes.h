@@ -54,4 +54,11 @@ void SetPrintableArea(const StoredMargins& m);
 // from the user or a file asks this before they are stored.
 bool AreUsableMargins(const StoredMargins& m, int paperWidthPt, int paperHeightPt);
 
+// The margins in force leave no printable area on the paper a change would
+// bring. The paper chosen is refused (the paper and margins held before
+// stay); a paper that must change all the same (the one held before is
+// gone) takes the default margins instead.
+std::string RefusedPaperLine(std::string_view paper);
+std::string DefaultMarginsOnPaperLine(std::string_view paper);
+
 } // namespace shell
