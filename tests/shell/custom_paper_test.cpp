@@ -162,14 +162,23 @@ TEST_F(CustomPaperStore, ASaveUnderAStoredNameReplacesItsRecord) {
   ASSERT_TRUE(FindCustomPaper("Label"));
   EXPECT_DOUBLE_EQ(FindCustomPaper("Label")->widthPt, 425.25);
 
-  // Records of one name that an earlier version stored twice: the name
-  // stands for its first record, which a save replaces.
+  // Records of one name that an earlier version stored twice (it appended a
+  // paper saved again): the name stands for the later record, the newer
+  // paper, listed once where that record is; a save replaces that record.
   WriteUserSetting("Papers", "Number", "3");
   WriteUserSetting("Papers", "Custom3", FormatCustomPaperRecord(Named("Label", 300, 400)));
-  EXPECT_DOUBLE_EQ(FindCustomPaper("Label")->widthPt, 425.25);
+  EXPECT_DOUBLE_EQ(FindCustomPaper("Label")->widthPt, 300);
+  EXPECT_EQ(CustomPaperNames("C711WT"), (std::vector<std::string>{"Tag", "Label"}));
   SaveCustomPaper(Named("Label", 200, 400));
   EXPECT_DOUBLE_EQ(FindCustomPaper("Label")->widthPt, 200);
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom3"), FormatCustomPaperRecord(Named("Label", 200, 400)));
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom1"), FormatCustomPaperRecord(Named("Label", 425.25, 709)));
   EXPECT_EQ(ReadUserSetting("Papers", "Number"), "3");
+  // The later record is listed only where the printer takes it: it stands
+  // for the name there too.
+  WriteUserSetting("Papers", "Custom3", FormatCustomPaperRecord(Named("Label", 700, 400)));
+  EXPECT_EQ(CustomPaperNames("C711WT"), (std::vector<std::string>{"Tag"}));
+  EXPECT_EQ(CustomPaperNames("Pro9420WT"), (std::vector<std::string>{"Tag", "Label"}));
 }
 
 TEST_F(CustomPaperStore, DeleteClosesUpAndMatchesWholeNames) {
@@ -290,7 +299,8 @@ TEST_F(CustomPaperStore, DeleteRewritesThePapersOnce) {
   ASSERT_TRUE(DeleteCustomPaper("Odd"));
   EXPECT_EQ(writes.Take(), 1);
   EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2000");
-  EXPECT_EQ(CustomPaperNames("C711WT"), std::vector<std::string>(2000, "Even"));
+  EXPECT_EQ(CustomPaperNames("C711WT"), std::vector<std::string>{"Even"}); // one name, one item
+  EXPECT_EQ(ReadUserSetting("Papers", "Custom2000").substr(0, 5), "Even^");
   EXPECT_EQ(ReadUserSetting("Papers", "Custom2001"), "");
   EXPECT_EQ(ReadUserSetting("Papers", "Custom4000"), "");
 

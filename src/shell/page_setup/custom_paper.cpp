@@ -37,11 +37,13 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 
 std::string_view FirstField(std::string_view text) { return text.substr(0, text.find('^')); }
 
-// The first record of that name, as a 1-based key number; 0 when none.
+// The record a name stands for, as a 1-based key number; 0 when none. That
+// is the last record of the name: earlier versions appended a paper saved
+// again under its name, so the later record is the newer paper.
 int RecordNamed(const std::vector<std::string>& texts, std::string_view name) {
   const std::string_view wanted = Trim(name);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (Trim(FirstField(texts[i])) == wanted) return static_cast<int>(i) + 1;
+  for (std::size_t i = texts.size(); i > 0; --i) {
+    if (Trim(FirstField(texts[i - 1])) == wanted) return static_cast<int>(i);
   }
   return 0;
 }
@@ -142,9 +144,15 @@ std::vector<std::string> ReadCustomPaperTexts() {
 }
 
 std::vector<std::string> CustomPaperNames(std::string_view printerModel) {
+  const std::vector<std::string> texts = ReadCustomPaperTexts();
+  // Each name once, where the record it stands for is: an item for an
+  // earlier record of the name would apply the later one all the same.
+  std::unordered_map<std::string_view, std::size_t> lastOf;
+  for (std::size_t i = 0; i < texts.size(); ++i) lastOf[Trim(FirstField(texts[i]))] = i;
   std::vector<std::string> names;
-  for (const std::string& text : ReadCustomPaperTexts()) {
-    const CustomPaperRecord r = ParseCustomPaperRecord(text);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (lastOf[Trim(FirstField(texts[i]))] != i) continue;
+    const CustomPaperRecord r = ParseCustomPaperRecord(texts[i]);
     if (CustomPaperSuitsModel(r.classCode, printerModel)) names.push_back(r.name);
   }
   return names;
@@ -161,10 +169,14 @@ bool IsValidCustomPaperName(std::string_view name) {
   return !Trim(name).empty() && name.find_first_of("^\r\n") == std::string_view::npos;
 }
 
+std::string BuiltInPaperNameText(std::string_view name) {
+  return "\"" + std::string(Trim(name)) + "\" is the name of a built-in paper.\nPlease give your paper another name.";
+}
+
 bool SaveCustomPaper(const CustomPaperRecord& r) {
   // One name, one paper: the list, the page, a settings file and the job all
   // find a paper by its name, so a save under a name already stored
-  // replaces that record where it stands.
+  // replaces the record that name stands for, where it stands.
   if (const int same = RecordNamed(ReadCustomPaperTexts(), r.name)) {
     WriteUserSetting(kSection, KeyOf(same), FormatCustomPaperRecord(r));
     return true;

@@ -40,17 +40,24 @@ bool CustomPaperSuitsModel(std::string_view classCode, std::string_view printerM
 constexpr int kMostCustomPapers = 100000;
 int CustomPaperCount();
 std::vector<std::string> ReadCustomPaperTexts();
-// The names (field 1) of the records that suit the model, in key order.
+// A name stands for one paper: the last record whose name (trimmed) equals
+// it. Saves replace that record; only files of earlier versions hold a name
+// twice, and there the later record is the paper saved last.
+
+// The names (field 1) of the records names stand for, each once, in key
+// order, where the record suits the model.
 std::vector<std::string> CustomPaperNames(std::string_view printerModel);
 
-// The first record whose name equals `itemText` (trimmed) exactly: a name
-// stands for one paper (saves replace; only files of earlier versions hold
-// a name twice, and every item of it then stands for the first record).
+// The record `itemText` (trimmed) stands for, matched as a whole name.
 std::optional<CustomPaperRecord> FindCustomPaper(std::string_view itemText);
 
 // A name the record format can carry: not empty after trimming, without "^",
 // CR or LF.
 bool IsValidCustomPaperName(std::string_view name);
+// The message shown when a paper is to be saved under the name of a
+// built-in item (IsBuiltInPaperName): that name stands for the built-in
+// paper, so such a record could never be chosen.
+std::string BuiltInPaperNameText(std::string_view name);
 
 // The largest paper any printer class takes (the widest and the tallest
 // limit of the custom paper dialog): a stored size beyond it, below one
@@ -74,7 +81,8 @@ std::string UnusableCustomMarginsText(std::string_view name);
 int LongestCustomPaperName(const CustomPaperRecord& r);
 bool CustomPaperNameFits(const CustomPaperRecord& r);
 
-// A record under a name already stored replaces that record in its key.
+// A record under a name already stored replaces the record that name
+// stands for, in its key.
 // Any other record is appended ("Number" + 1). With "Number" already at the
 // most the list reads, it goes to the first key the list reads that holds
 // no paper ("Number" unchanged); false, and nothing written, when there is

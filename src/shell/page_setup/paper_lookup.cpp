@@ -22,20 +22,12 @@ NamedPaper BuiltIn(const PaperSizeEntry& entry) {
   return paper;
 }
 
-// Every built-in item any printer's list shows.
-bool IsBuiltInItem(std::string_view name) {
-  for (const std::string& item : StandardPaperItems("920WT")) {
-    if (item == name) return true;
-  }
-  return false;
-}
-
 } // namespace
 
 std::optional<NamedPaper> LookUpPaper(std::string_view name) {
   const std::string_view wanted = Trim(name);
   const PaperSizeEntry* entry = FindPaperSize(wanted);
-  if (entry && IsBuiltInItem(wanted)) return BuiltIn(*entry);
+  if (entry && IsBuiltInPaperName(wanted)) return BuiltIn(*entry);
   // The user's paper is the one chosen, even when its name begins like a
   // key of the built-in table ("Mug 90 cup", "A4BC label").
   if (auto record = FindCustomPaper(wanted)) {

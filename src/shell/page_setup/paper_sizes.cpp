@@ -68,6 +68,14 @@ std::vector<std::string> StandardPaperItems(std::string_view printerModel) {
   return items;
 }
 
+bool IsBuiltInPaperName(std::string_view name) {
+  const std::string_view wanted = Trim(name);
+  for (const std::string& item : StandardPaperItems("920WT")) { // the longest list
+    if (item == wanted) return true;
+  }
+  return false;
+}
+
 float MarginTextToPoints(std::string_view hundredths) {
   return static_cast<float>(platform::LeadingNumber(hundredths)) / 100.0f;
 }
@@ -106,6 +114,16 @@ bool AreUsableMargins(const StoredMargins& m, int paperWidthPt, int paperHeightP
   }
   return static_cast<float>(paperWidthPt) - m.right - m.left > 0 &&
          static_cast<float>(paperHeightPt) - m.bottom - m.top > 0;
+}
+
+std::string RefusedPaperLine(std::string_view paper) {
+  return "The margins leave no printable area on the paper \"" + std::string(paper) +
+         "\": the current paper and margins are kept.";
+}
+
+std::string DefaultMarginsOnPaperLine(std::string_view paper) {
+  return "The margins leave no printable area on the paper \"" + std::string(paper) +
+         "\": the default margins are used.";
 }
 
 void SetPrintableArea(const StoredMargins& m) {

@@ -26,6 +26,9 @@ const PaperSizeEntry* FindPaperSize(std::string_view itemText);
 
 // The built-in items of the paper list for a printer model, in list order.
 std::vector<std::string> StandardPaperItems(std::string_view printerModel);
+// Whether `name` (trimmed) is a built-in item of any printer's list: that
+// name stands for the built-in paper, never for one of the user's own.
+bool IsBuiltInPaperName(std::string_view name);
 
 // The four [Active] margins in points (stored in hundredths, read / 100).
 struct StoredMargins {
@@ -50,5 +53,12 @@ void SetPrintableArea(const StoredMargins& m);
 // (as SetPrintableArea counts them) above 0. Every place that takes margins
 // from the user or a file asks this before they are stored.
 bool AreUsableMargins(const StoredMargins& m, int paperWidthPt, int paperHeightPt);
+
+// The margins in force leave no printable area on the paper a change would
+// bring. The paper chosen is refused (the paper and margins held before
+// stay); a paper that must change all the same (the one held before is
+// gone) takes the default margins instead.
+std::string RefusedPaperLine(std::string_view paper);
+std::string DefaultMarginsOnPaperLine(std::string_view paper);
 
 } // namespace shell

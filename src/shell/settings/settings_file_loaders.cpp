@@ -91,11 +91,6 @@ std::optional<std::string> ReadFileCurves(const std::filesystem::path& file, std
   return std::move(r.value);
 }
 
-std::string RefusedPaperLine(std::string_view paper) {
-  return "The margins leave no printable area on the paper \"" + std::string(paper) +
-         "\": the current paper and margins are kept.";
-}
-
 std::string RefusedSettingsText(const std::filesystem::path& file, const std::vector<std::string>& refused) {
   std::string text = "Some values of this settings file cannot be used:\n" + file.string() + "\n";
   for (const std::string& line : refused) text += "\n" + line;

@@ -60,9 +60,6 @@ inline constexpr std::string_view kRefusedMarginsLine =
     "The margins are negative, too large or leave no printable area on the paper: the current margins are kept.";
 inline constexpr std::string_view kRefusedCurvesLine =
     "The tone curves are not a whole curve text: the current curves are kept.";
-// The margins in force (the file's, or the current ones when the file has
-// none or they were refused) leave no printable area on the file's paper.
-std::string RefusedPaperLine(std::string_view paper);
 std::string RefusedSettingsText(const std::filesystem::path& file, const std::vector<std::string>& refused);
 // A file that cannot be read is not loaded; the path follows this text.
 inline constexpr std::string_view kUnreadableSettingsText =

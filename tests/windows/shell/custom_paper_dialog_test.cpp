@@ -102,7 +102,7 @@ TEST_F(CustomPaperDialog, SaveIntoAFullListIsRefusedWithAMessage) {
   {
     std::ofstream ini(UserIniFile(), std::ios::binary | std::ios::app);
     ini << "[Papers]\r\nNumber=" << kMostCustomPapers << "\r\n";
-    for (int i = 1; i <= kMostCustomPapers; ++i) ini << "Custom" << i << "=Label^283.5^567^0\r\n";
+    for (int i = 1; i <= kMostCustomPapers; ++i) ini << "Custom" << i << "=Label " << i << "^283.5^567^0\r\n";
   }
   int items = -1;
   Run("C711WT", 0, [&](ui::Dialog dlg) {

@@ -96,23 +96,28 @@ TEST_F(PaperChoice, ImageLargerThanTheNewPaperIsFitted) {
 
 // A hand-edited [Papers] record must not give a 0 x 0 page, an undefined
 // float-to-int conversion or a size no printer class takes: it is refused
-// with a message and the list and the page go to A4 together.
+// with a message and the list and the page go to A4 together. A size the
+// default margins leave no room on is refused as any paper the margins do
+// not fit: the paper shown before stays.
 TEST_F(PaperChoice, StoredSizesOutOfRangeAreRefused) {
+  const std::string a4Instead = "The stored size of the paper \"Bad\" cannot be used.\nA4 is selected instead.";
   const struct {
     const char* record;
-    bool usable;
+    const char* shown;
     int width, height;
+    std::string message; // none when empty
   } cases[] = {
-      {"Bad^0^0^0^   0.00000^   0.00000^   0.00000^   0.00000", false, 595, 842},
-      {"Bad^-300^500^0", false, 595, 842},
-      {"Bad^300^1e999^0", false, 595, 842},
-      {"Bad^nan^500^0", false, 595, 842},
-      {"Bad^5000^500^9", false, 595, 842},
-      {"Bad^300^1e12^0^  20.00000^  20.00000^  20.00000^  20.00000", false, 595, 842},
-      {"Bad^930^3744^9", false, 595, 842},          // wider than any printer takes
-      {"Bad^929.99^3744.4^9", true, 930, 3744},      // the largest that is
-      {"Bad^0.4^500^0", false, 595, 842},             // rounds to no width
-      {"Bad^0.6^500^0", true, 1, 500},
+      {"Bad^0^0^0^   0.00000^   0.00000^   0.00000^   0.00000", "A4", 595, 842, a4Instead},
+      {"Bad^-300^500^0", "A4", 595, 842, a4Instead},
+      {"Bad^300^1e999^0", "A4", 595, 842, a4Instead},
+      {"Bad^nan^500^0", "A4", 595, 842, a4Instead},
+      {"Bad^5000^500^9", "A4", 595, 842, a4Instead},
+      {"Bad^300^1e12^0^  20.00000^  20.00000^  20.00000^  20.00000", "A4", 595, 842, a4Instead},
+      {"Bad^930^3744^9", "A4", 595, 842, a4Instead}, // wider than any printer takes
+      {"Bad^929.99^3744.4^9", "Bad", 930, 3744, ""},  // the largest that is
+      {"Bad^0.4^500^0", "A4", 595, 842, a4Instead},   // rounds to no width
+      {"Bad^0.6^500^0", "A3", 842, 1191, RefusedPaperLine("Bad")}, // 1 point wide
+      {"Bad^0.6^500^0^   0.10000^   0.10000^   0.10000^   0.10000", "Bad", 1, 500, ""}, // its own margins fit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);
@@ -123,13 +128,13 @@ TEST_F(PaperChoice, StoredSizesOutOfRangeAreRefused) {
     ui::script::reset();
     WriteDefaultMargins();
     Choose("Bad");
-    EXPECT_EQ(ui::script::shownMessages().size(), c.usable ? 0u : 1u);
-    EXPECT_EQ(ui::text(d, PaperSizeCombo), c.usable ? "Bad" : "A4");
+    EXPECT_EQ(ui::script::shownMessages().size(), c.message.empty() ? 0u : 1u);
+    EXPECT_EQ(ui::text(d, PaperSizeCombo), c.shown);
     EXPECT_EQ(Page().paperWidthPt, c.width);
     EXPECT_EQ(Page().paperHeightPt, c.height);
-    if (!c.usable && !ui::script::shownMessages().empty()) {
-      EXPECT_EQ(ui::script::shownMessages()[0].text,
-                "The stored size of the paper \"Bad\" cannot be used.\nA4 is selected instead.");
+    EXPECT_GT(Page().printableWidthPt, 0);
+    if (!c.message.empty() && !ui::script::shownMessages().empty()) {
+      EXPECT_EQ(ui::script::shownMessages()[0].text, c.message);
       EXPECT_EQ(ReadUserSetting("Active", "Top Margin"), "1296"); // the record's margins are not taken
     }
   }

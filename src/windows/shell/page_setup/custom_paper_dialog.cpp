@@ -121,6 +121,10 @@ void Save(ui::Dialog d, const DialogState& s) {
     ui::messageBox("A paper name cannot contain \"^\" or a line break.", Text(0), ui::MsgIcon::Warning);
     return;
   }
+  if (IsBuiltInPaperName(name)) {
+    ui::messageBox(BuiltInPaperNameText(name), Text(0), ui::MsgIcon::Warning);
+    return;
+  }
   const CustomMargins& m = CustomPaperMargins();
   CustomPaperRecord r;
   r.name = name;
@@ -140,7 +144,7 @@ void Save(ui::Dialog d, const DialogState& s) {
     return;
   }
   // A name already listed was saved over: it stays one item.
-  int index = ui::findItemExact(d, CustomPaperList, name);
+  int index = FindPaperItem(d, CustomPaperList, name);
   if (index < 0) index = ui::insertItem(d, CustomPaperList, -1, name);
   ui::setSelection(d, CustomPaperList, index);
 }

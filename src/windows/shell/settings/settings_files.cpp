@@ -107,35 +107,15 @@ void SizePaper(ui::Dialog main, const std::string& item, std::vector<std::string
 }
 
 void SelectPaper(ui::Dialog main, const std::string& paper, std::vector<std::string>& refused) {
-  int index = 0; // a name the list does not hold selects its first item
-  for (int i = 0; i < ui::itemCount(main, PaperSizeCombo); ++i) {
-    if (platform::EqualsNoCase(ui::itemText(main, PaperSizeCombo, i), paper)) {
-      index = i;
-      break;
-    }
+  // The item of that very name first: names that differ only in case (a
+  // custom "a4" beside "A4") are different papers.
+  int index = FindPaperItem(main, PaperSizeCombo, paper);
+  for (int i = 0; index < 0 && i < ui::itemCount(main, PaperSizeCombo); ++i) {
+    if (platform::EqualsNoCase(ui::itemText(main, PaperSizeCombo, i), paper)) index = i;
   }
-  ui::setSelection(main, PaperSizeCombo, index);
+  // A name the list does not hold selects its first item.
+  ui::setSelection(main, PaperSizeCombo, index < 0 ? 0 : index);
   SizePaper(main, ui::text(main, PaperSizeCombo), refused);
-}
-
-// The paper as the window shows it, put back when the file's paper cannot
-// be used with the margins that would be in force on it.
-struct ShownPaper {
-  int index = 0, widthPt = 0, heightPt = 0, tray = 0;
-  bool trayEnabled = true;
-};
-
-ShownPaper TakeShownPaper(ui::Dialog main) {
-  return {ui::selection(main, PaperSizeCombo), Page().paperWidthPt, Page().paperHeightPt,
-          ui::selection(main, TrayCombo), ui::isEnabled(main, TrayCombo)};
-}
-
-void PutBackPaper(ui::Dialog main, const ShownPaper& shown) {
-  ui::setSelection(main, PaperSizeCombo, shown.index);
-  Page().paperWidthPt = shown.widthPt;
-  Page().paperHeightPt = shown.heightPt;
-  ui::setSelection(main, TrayCombo, shown.tray);
-  ui::enable(main, TrayCombo, shown.trayEnabled);
 }
 
 void WriteMargins(const FileMargins& m) {
@@ -155,7 +135,7 @@ void LoadChosenFile(ui::Dialog main, const fs::path& file, StartupSettings& reco
   // The margins are checked on the paper the file chooses, so that paper is
   // chosen first (choosing it leaves the margins alone).
   const auto margins = ReadFileMargins(file);
-  const ShownPaper before = TakeShownPaper(main);
+  const HeldPaper before = HoldPaper(main, ui::text(main, PaperSizeCombo));
   const std::string paper = ReadFilePaperSize(file);
   if (!paper.empty()) SelectPaper(main, paper, refused);
   PageGeometry& page = Page();
@@ -167,9 +147,9 @@ void LoadChosenFile(ui::Dialog main, const fs::path& file, StartupSettings& reco
   // A file that changes the paper and not the margins (or whose margins
   // were refused) leaves the current margins in force on its paper: they
   // must leave room there too, or the page stays as it was.
-  if (!paper.empty() && !AreUsableMargins(ReadStoredMargins(), page.paperWidthPt, page.paperHeightPt)) {
-    refused.push_back(RefusedPaperLine(ui::text(main, PaperSizeCombo)));
-    PutBackPaper(main, before);
+  if (!paper.empty()) {
+    if (auto line = SettleMarginsOnPaper(main, PaperChange::Chosen, before)) refused.push_back(std::move(*line));
+    NotePaperOfPage(main);
   }
 
   FollowStoredMargins(main);
