@@ -61,7 +61,7 @@ struct Rows {
 
 bool RowsOf(const PatternGeometry& g, const CellLattice& l, Rows& rows) {
   if (l.boundY < 1) return false;
-  const std::int64_t below = (l.boundY - 1) / l.stepY, above = RowsAboveFirst(g, l.stepY);
+  const std::int64_t below = (l.boundY - 1) / l.stepY, above = RowsAboveFirst(g, static_cast<double>(l.stepY));
   rows.yFirst = 1 - above * l.stepY;
   rows.yLast = 1 + below * l.stepY;
   rows.staggered = above + below > 0;

@@ -143,10 +143,10 @@ double OverlapDepth(const PatternGeometry& g, double stepX, double stepY) {
   }
 }
 
-std::int64_t RowsAboveFirst(const PatternGeometry& g, std::int64_t stepY) {
-  if (g.kind == PatternKind::kVerticalBands || stepY < 1) return 0;
+std::int64_t RowsAboveFirst(const PatternGeometry& g, double stepY) {
+  if (g.kind == PatternKind::kVerticalBands || !(stepY >= 1)) return 0;
   const double reach = 1 + g.reachBottom + kReachSlack; // from a row at y to drawing row 0
-  return reach > 0 ? static_cast<std::int64_t>(std::floor(reach / static_cast<double>(stepY))) : 0;
+  return reach > 0 ? static_cast<std::int64_t>(std::floor(reach / stepY)) : 0;
 }
 
 bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY) {

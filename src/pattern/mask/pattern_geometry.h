@@ -49,8 +49,14 @@ bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY);
 // The rows of cells drawn above the first row (which lies at y = 1): as
 // many as can reach drawing row 0, so that the top row is covered as the
 // rows below it are. Vertical bands draw in their first row only, over the
-// whole height, and need none.
-std::int64_t RowsAboveFirst(const PatternGeometry& g, std::int64_t stepY);
+// whole height, and need none. Every renderer takes its rows from here, at
+// its own step (whole pixels off screen, single precision on screen).
+std::int64_t RowsAboveFirst(const PatternGeometry& g, double stepY);
+
+// Where row k starts (k = 0 the first row, negative above it): the rows
+// alternate between the first-row start and the stagger start, above the
+// first row too.
+inline float RowStart(const PatternGeometry& g, std::int64_t k) { return k % 2 == 0 ? g.firstStart : g.staggerStart; }
 
 // A single to a pixel coordinate: rounded half to even and kept far inside
 // the int range.

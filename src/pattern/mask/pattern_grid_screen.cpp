@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "pattern/mask/pattern_geometry.h"
 #include "raster/draw.h"
@@ -17,6 +18,12 @@ bool UsableStep(float pitch, float& step) {
   return true;
 }
 
+void DrawRow(raster::BitmapBits& target, const PatternGeometry& g, float y, float start, float stepX, float frameW) {
+  for (float x = start; x <= frameW; x += stepX) {
+    DrawPatternCell(target, g, CellPlace{x, y, y <= 1, x <= start}, 0, 0, false);
+  }
+}
+
 } // namespace
 
 void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec) {
@@ -30,14 +37,13 @@ void DrawPatternGrid(raster::BitmapBits& target, const PatternGridSpec& spec) {
     raster::Fill(target, ShapeColour(g));
     return;
   }
-  bool staggered = false;
-  for (float y = 1; y <= frameH; y += stepY) {
-    const float start = staggered ? g.staggerStart : g.firstStart;
-    for (float x = start; x <= frameW; x += stepX) {
-      DrawPatternCell(target, g, CellPlace{x, y, y <= 1, x <= start}, 0, 0, false);
-    }
-    staggered = !staggered;
+  // The rows above the first one as the masks have them, top down, so that
+  // the top pixel row is covered as the rows below it are.
+  for (std::int64_t k = -RowsAboveFirst(g, stepY); k < 0; ++k) {
+    DrawRow(target, g, 1 + static_cast<float>(k) * stepY, RowStart(g, k), stepX, frameW);
   }
+  std::int64_t k = 0;
+  for (float y = 1; y <= frameH; y += stepY, ++k) DrawRow(target, g, y, RowStart(g, k), stepX, frameW);
 }
 
 } // namespace pattern

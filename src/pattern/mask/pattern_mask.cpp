@@ -85,11 +85,11 @@ void DrawTile(raster::BitmapBits& bits, const PatternGeometry& g, const WholeNum
   const bool vertical = g.kind == PatternKind::kVerticalBands, horizontal = g.kind == PatternKind::kHorizontalBands;
   // Rows above the first one (k < 0) keep alternating with it.
   IndexRange rows = CellsTouching(1, w.stepY, w.boundY, g.reachTop, g.reachBottom, t.top, t.top + t.height,
-                                  -RowsAboveFirst(g, w.stepY));
+                                  -RowsAboveFirst(g, static_cast<double>(w.stepY)));
   if (vertical) rows = w.boundY >= 1 ? IndexRange{0, 0} : IndexRange{}; // bands span the whole height
   for (std::int64_t k = rows.first; k <= rows.last; ++k) {
     const std::int64_t y = 1 + k * w.stepY;
-    const std::int64_t start = static_cast<std::int64_t>(k % 2 == 0 ? g.firstStart : g.staggerStart);
+    const std::int64_t start = static_cast<std::int64_t>(RowStart(g, k));
     IndexRange cells = CellsTouching(start, w.stepX, w.boundX, g.reachLeft, g.reachRight, left, left + t.width);
     if (horizontal) cells = start <= w.boundX ? IndexRange{0, 0} : IndexRange{}; // bands span the whole width
     for (std::int64_t j = cells.first; j <= cells.last; ++j) {

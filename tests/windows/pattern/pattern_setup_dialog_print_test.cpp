@@ -59,6 +59,23 @@ TEST_F(PatternSetupPrint, ThePatternModeIsSetOnlyWhileThePrintRuns) {
   });
 }
 
+// The dialog keeps the first 24 characters of the printer's name, never
+// half of one.
+TEST_F(PatternSetupPrint, ThePrinterIsStoredCutTo24Characters) {
+  const std::string name = "OKI C711WT(PS) Upstairs\xC3\xBC office"; // "ü" is the 24th character
+  UsePrinters({{name, ""}}, "C711WT");
+  RunMainWindow([&](ui::Dialog main) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(main, picture_));
+    ASSERT_EQ(ui::text(main, PrinterCombo), name);
+    ui::script::onNextModal([](ui::Dialog d) {
+      ASSERT_TRUE(ui::user::click(d, pattern::PatternSetupPrintButton));
+      ui::user::click(d, pattern::PatternExitButton);
+    });
+    pattern::ShowPatternSetupDialog(main, [](ui::Dialog) {});
+    EXPECT_EQ(ReadUserSetting("Active", "Printer"), "OKI C711WT(PS) Upstairs\xC3\xBC");
+  });
+}
+
 TEST_F(PatternSetupPrint, ThePatternPrintButtonOpensTheDialogAndPrintsThroughThePrintCommand) {
   WriteUserSetting("Stats", "Option", "1"); // the job is made and its cost shown; nothing is sent
   RunMainWindow([this](ui::Dialog main) {

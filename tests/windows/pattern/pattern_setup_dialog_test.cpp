@@ -382,6 +382,44 @@ TEST_F(PatternSetupDialog, ShapeAndScreenTextsCanBeTyped) {
   });
 }
 
+// The preview's rows of cells go on above the first row as far as they
+// reach, as the print's do: cells that cover the picture cover its top
+// pixel row too, so Invert Pattern shows no toner line along the top. A gap
+// above the first row stays as it is.
+TEST_F(PatternSetupDialog, ThePreviewCoversItsTopRowAsTheRowsBelow) {
+  const raster::Bgra toner = raster::Rgb(0, 0, 0), none = raster::Rgb(255, 255, 255);
+  const struct {
+    const char *shape, *size, *gap, *mask;
+    bool topAsBelow; // else: the top row is all background
+  } cases[] = {
+      {"Rectangle", "10", "0", " 1", true},         {"Rectangle", "10", "-1", " 1", true},
+      {"Horizontal Lines", "10", "0", " 1", true},  {"Rectangle", "10", "0", " 0", true},
+      {"Rectangle", "3", "1", " 1", false},         {"Horizontal Lines", "3", "1", " 0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shape) + " " + c.size + " gap " + c.gap + " mask" + c.mask);
+    Store(c.shape, c.size, c.size, "1", "0", c.mask);
+    Run([&](ui::Dialog d) {
+      // A gap typed without Enter stands as typed; choosing the screen
+      // redraws from the boxes.
+      ASSERT_TRUE(ui::user::typeText(d, PatternGapEdit, c.gap));
+      ASSERT_TRUE(ui::user::selectItem(d, PatternScreenCombo, ui::findItemExact(d, PatternScreenCombo, "0")));
+      ASSERT_EQ(ui::text(d, PatternSavedGlyph), kChanged);
+      const raster::BitmapBits shown = ui::picture(d, PatternSetupGraphic);
+      ASSERT_GT(shown.Height(), 2);
+      const raster::Bgra background = c.mask[1] == '1' ? toner : none;
+      for (int x = 0; x < shown.Width(); ++x) {
+        const raster::Bgra top = shown.Pixel(x, 0), below = shown.Pixel(x, 1);
+        const raster::Bgra want = c.topAsBelow ? below : background;
+        ASSERT_TRUE(top.b == want.b && top.g == want.g && top.r == want.r) << "column " << x;
+      }
+      // Row 1 holds cells either way.
+      EXPECT_EQ(shown.Pixel(1, 1).b, c.mask[1] == '1' ? 255 : 0);
+      ui::user::click(d, PatternExitButton);
+    });
+  }
+}
+
 TEST_F(PatternSetupDialog, InvertPatternHasItsBoxRightOfItsText) {
   Store("Ellipse", "2", "2", "1", "45", " 0");
   Run([&](ui::Dialog d) {

@@ -1,6 +1,7 @@
 // The printer list of the model in use, the print-state timer, the Load
 // Defaults reset and applying a start-up record to the window.
 #include "main_window_fixture.h"
+#include "main_window_scenarios.h"
 
 #include "image/curves/tone_curves.h"
 #include "shell/page_setup/page_geometry.h"
@@ -9,6 +10,7 @@
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
+#include "windows/pattern/setup/pattern_setup_dialog.h"
 #include "windows/shell/settings/settings_to_controls.h"
 #include "windows/shell/window/main_dialog_proc.h"
 #include "windows/shell/window/main_menu_ids.h"
@@ -88,6 +90,55 @@ TEST_F(MainWindowTest, TheStoredPrinterIsSelectedWhetherTheListComesInTimeOrLate
         EXPECT_EQ(ui::text(d, PrinterCombo), c.selected);
       });
     }
+  }
+}
+
+// A print while the spooler lists no printer yet (it is slow at start-up)
+// goes nowhere and says so; on every path that prints, the stored printer
+// stays, and the list that arrives later selects it again.
+TEST_F(MainWindowTest, APrintWithNoPrinterListedKeepsTheStoredPrinter) {
+  shelltest::InstallProfiles(folders.program());
+  const auto picture = folders.root() / "wide.bmp";
+  shelltest::WriteTestBmp(picture, 120, 80, 72);
+  const std::vector<print::SpoolerPrinterInfo> printers = {{"OKI C711WT(PS) Upstairs", ""},
+                                                           {"OKI C711WT(PS) Annex", ""}};
+  const std::string stored = "OKI C711WT(PS) Upstairs"; // not the first of the sorted list
+  struct Path {
+    const char* name;
+    std::function<bool(ui::Dialog)> print;
+  };
+  const Path paths[] = {
+      {"Print button", [](ui::Dialog d) { return ui::user::click(d, PrintButton); }},
+      {"Print command", [](ui::Dialog d) { return ui::user::menuCommand(d, CmdPrint); }},
+      {"Pattern Print Setup", [](ui::Dialog d) {
+         bool clicked = false;
+         ui::script::onNextModal([&clicked](ui::Dialog dlg) {
+           clicked = ui::user::click(dlg, pattern::PatternSetupPrintButton);
+           ui::user::click(dlg, pattern::PatternExitButton);
+         });
+         return ui::user::menuCommand(d, CmdPatternPrintSetup) && clicked;
+       }},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    UsePrinters({}, "C711WT");
+    WriteUserSetting("INI_INF", "Version", "2.2");
+    WriteUserSetting("Active", "Printer", stored);
+    RunMainWindow([&](ui::Dialog d) {
+      ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture));
+      ASSERT_EQ(ui::itemCount(d, PrinterCombo), 0);
+      const std::size_t before = ui::script::shownMessages().size();
+      ASSERT_TRUE(path.print(d));
+      const auto& shown = ui::script::shownMessages();
+      ASSERT_EQ(shown.size(), before + 1);
+      EXPECT_EQ(shown.back().text, "The print was not sent to the printer.\nNo printer is chosen.");
+      EXPECT_EQ(shown.back().icon, ui::MsgIcon::Error);
+      EXPECT_EQ(ReadUserSetting("Active", "Printer"), stored);
+
+      UsePrinters(printers, "C711WT");
+      RunPrintStateTimer(d);
+      EXPECT_EQ(ui::text(d, PrinterCombo), stored);
+    });
   }
 }
 

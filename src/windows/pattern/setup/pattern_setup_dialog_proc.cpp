@@ -15,6 +15,7 @@
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/printer_in_use.h"
 
 #include <string>
 
@@ -22,6 +23,7 @@ namespace pattern {
 namespace {
 
 constexpr const char* kSection = "RIP Patten Setup";
+constexpr int kPrinterNameCharacters = 24; // what this dialog keeps of the printer's name
 
 bool Unlinked(ui::Dialog d) { return ui::userSlot(d, PatternLinkButton, ShapeSizeUnlinkedSlot) != 0; }
 
@@ -120,7 +122,7 @@ void PrintClicked(ui::Dialog d, const PatternSetupSession& s) {
   WriteBoxSettings(d, s);
   const ui::Dialog main = s.mainDialog;
   ui::setUserSlot(main, shell::PatternPrintButton, shell::PatternPrintModeSlot, 1);
-  shell::WriteUserSetting("Active", "Printer", FirstCharacters(ui::text(main, shell::PrinterCombo), 24));
+  shell::StoreShownPrinter(main, kPrinterNameCharacters);
   if (s.printCommand) s.printCommand(main);
   ui::setUserSlot(main, shell::PatternPrintButton, shell::PatternPrintModeSlot, 0);
   RedrawFromSettings(d, s);

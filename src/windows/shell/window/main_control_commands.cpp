@@ -58,7 +58,7 @@ int SwatchIndexOf(int id) {
 void ProgressTo(ui::Dialog d, int percent) { ui::setProgress(d, ProgressBar, percent); }
 
 void PrintClicked(ui::Dialog d) {
-  WriteUserSetting("Active", "Printer", ui::text(d, PrinterCombo));
+  StoreShownPrinter(d);
   ui::setFocus(d, ZoomEdit);
   print::PrintCurrentImageFromWindow(d);
 }

@@ -51,7 +51,7 @@ void OpenFile(ui::Dialog main) {
 
 void Print(ui::Dialog main) {
   if (!image::ImageState().imageLoaded) return;
-  WriteUserSetting("Active", "Printer", ui::text(main, PrinterCombo));
+  StoreShownPrinter(main);
   print::PrintCurrentImageFromWindow(main);
 }
 

@@ -1,7 +1,9 @@
 #include "windows/shell/window/printer_in_use.h"
 
+#include "pattern/setup/pattern_setup_values.h"
 #include "platform/spooler.h"
 #include "shell/settings/default_settings.h"
+#include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "windows/shell/window/main_window_ids.h"
@@ -73,6 +75,12 @@ void SelectStoredPrinter(ui::Dialog d, std::string stored) {
   int item = ui::findItem(d, PrinterCombo, stored);
   if (item < 0 && ui::itemCount(d, PrinterCombo) > 0) item = 0;
   if (item >= 0) ui::setSelection(d, PrinterCombo, item);
+}
+
+void StoreShownPrinter(ui::Dialog d, std::optional<int> characters) {
+  const std::string shown = ui::text(d, PrinterCombo);
+  if (shown.empty()) return;
+  WriteUserSetting("Active", "Printer", characters ? pattern::FirstCharacters(shown, *characters) : shown);
 }
 
 } // namespace shell

@@ -55,4 +55,10 @@ void FillPrinterCombo(ui::Dialog mainDialog);
 // list being sorted) when none does; nothing in an empty list.
 void SelectStoredPrinter(ui::Dialog mainDialog, std::string stored);
 
+// As a print starts: [Active] "Printer" := the printer PrinterCombo shows,
+// its first `characters` characters when a count is given. With no printer
+// shown (no list yet) nothing is stored, so the user's own printer is the
+// one a later list selects.
+void StoreShownPrinter(ui::Dialog mainDialog, std::optional<int> characters = std::nullopt);
+
 } // namespace shell
