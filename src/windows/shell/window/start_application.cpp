@@ -7,11 +7,14 @@
 #include "shell/language/language_texts.h"
 #include "shell/settings/startup_steps.h"
 #include "ui/message_box.h"
+#include "ui/paint_threads.h"
 #include "windows/shell/page_setup/media_presets_apply.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window.h"
 #include "windows/shell/window/printer_in_use.h"
 #include "windows/shell/window/show_main_dialog.h"
+
+#include <string_view>
 
 namespace shell {
 
@@ -23,6 +26,14 @@ std::string ShapeLibraryStatusText(int status) {
   default: return "";
   }
 }
+
+namespace {
+
+constexpr std::string_view kNoRoomToPaint =
+    "The window cannot be shown: the system lets this user start no more processes or threads.\n"
+    "Close other programs, or raise the user's process limit (ulimit -u), and start the program again.";
+
+} // namespace
 
 bool IsAlreadyRunning(const std::string& name) {
   const platform::SingleInstanceLock probe(name);
@@ -38,6 +49,12 @@ void StartApplication() {
   // usable folder for it) starts the program all the same.
   const platform::SingleInstanceLock instance(kInstanceName);
   if (instance.HeldElsewhere()) return;
+  // Without a painting thread beside this one the window's first paint would
+  // never end (ui/paint_threads.h); a message box still paints.
+  if (!ui::paintThreadsReady()) {
+    ui::messageBox(kNoRoomToPaint, Text(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
+    return;
+  }
 
   const int shapes = pattern::InstallShapeLibrary();
   if (shapes != 0) ui::messageBox(ShapeLibraryStatusText(shapes), Text(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);

@@ -1,0 +1,104 @@
+// The main window's Open and Print for a user under a per-user process limit
+// (`ulimit -u`): at any limit each ends with a picture or a job, or with a
+// message, and never hangs. The window runs in a program of its own
+// (tests/limited) as a user that owns no other process; a run that does not
+// end in time is killed and fails.
+#include "windows/shell/main_window_scenarios.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cups_window_fixture.h"
+#include "support/thread_limit.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class WindowUnderProcessLimitTest : public printtest::CupsWindowTest<WindowUnderProcessLimitTest> {
+public:
+  static constexpr const char* kQueue = "OKI_C711WT_limited";
+
+protected:
+  void SetUp() override {
+    CupsWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run the window as a user of its own";
+    shelltest::InstallProfiles(folders.program());
+    picture_ = folders.root() / "large.bmp";
+    shelltest::WriteTestBmp(picture_, 2000, 2000, 300);
+  }
+
+  // The test's folders become the user's, as a user's own folders are.
+  void GiveFoldersTo(uid_t uid) const {
+    ::chown(folders.root().c_str(), uid, uid);
+    ::chmod(folders.root().c_str(), 0700); // also its runtime folder
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folders.root()))
+      ::lchown(e.path().c_str(), uid, uid);
+  }
+
+  // The line of the step `step` ("open", "print"), without the step's name.
+  static std::string Step(const std::string& output, const std::string& step) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(step + ": ")) return line.substr(step.size() + 2);
+    }
+    return "";
+  }
+
+  static std::string Tail(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
+  }
+
+  std::filesystem::path picture_;
+};
+
+// From a limit that leaves the window no thread beside its own up to one
+// with room for every worker. Each run is a user of its own, so nothing a
+// run left behind counts against the next.
+TEST_F(WindowUnderProcessLimitTest, OpenAndPrintEndAtEveryLimit) {
+  const std::filesystem::path errors = folders.root() / "errors.txt";
+  // Users no one has, a range of their own per test process.
+  uid_t uid = 40000 + static_cast<uid_t>(::getpid() % 1000) * 16;
+  for (const int tasks : {1, 2, 3, 4, 5, 6, 8, 10, 16, 40}) {
+    SCOPED_TRACE("tasks " + std::to_string(tasks));
+    GiveFoldersTo(uid);
+    listener_->Forget();
+    const testsupport::LimitedProgram run = testsupport::RunProgramUnderProcessLimit(
+        uid++, tasks, {QLM_WINDOW_UNDER_LIMIT, picture_.string(), "print"}, 60s, errors.string());
+    if (!run.why.empty()) GTEST_SKIP() << "no process limit here: " << run.why;
+    if (run.timedOut) {
+      ADD_FAILURE() << "the window hung; it said:\n" << run.output << "\n" << Tail(errors);
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << "\n" << Tail(errors);
+    const std::string started = Step(run.output, "start"), opened = Step(run.output, "open"),
+                      printed = Step(run.output, "print");
+    if (opened.starts_with("picture ")) {
+      if (printed == "sent") {
+        EXPECT_TRUE(listener_->NextJob(30s).has_value()) << "the job never arrived";
+      } else {
+        EXPECT_TRUE(printed.starts_with("messages [")) << "print: " << printed;
+      }
+    } else if (!started.empty()) {
+      EXPECT_TRUE(started.starts_with("messages [")) << "start: " << started;
+    } else {
+      EXPECT_TRUE(opened.starts_with("messages [")) << "open: " << opened;
+    }
+    // No thread beside the program's own: the window could not paint, and
+    // the program says so instead of showing it.
+    if (tasks == 1) EXPECT_NE(started.find("cannot be shown"), std::string::npos) << "start: " << started;
+    // With room to spare, the picture opens and prints.
+    if (tasks == 40) EXPECT_EQ(opened + " / " + printed, "picture 2000x2000 / sent");
+  }
+}
+
+} // namespace
