@@ -21,6 +21,7 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "ui/message_box.h"
 #include "ui/test_script.h"
 #include "windows/shell/window/main_dialog_proc.h"
 #include "windows/shell/window/main_menu_ids.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   const std::string picture = argv[1];
   const bool print = argc > 2 && std::string(argv[2]) == "print";
   ui::Application app(argc, argv);
+  // On a real screen a message box waits for its OK; here it is pressed.
+  for (int i = 0; i < 8; ++i) ui::script::onNextMessageBox(ui::IdOk);
   bool shown = false;
   ui::script::onNextModal([&](ui::Dialog d) {
     shown = true;

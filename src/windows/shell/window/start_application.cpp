@@ -7,7 +7,7 @@
 #include "shell/language/language_texts.h"
 #include "shell/settings/startup_steps.h"
 #include "ui/message_box.h"
-#include "ui/paint_threads.h"
+#include "ui/toolkit_threads.h"
 #include "windows/shell/page_setup/media_presets_apply.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window.h"
@@ -29,7 +29,7 @@ std::string ShapeLibraryStatusText(int status) {
 
 namespace {
 
-constexpr std::string_view kNoRoomToPaint =
+constexpr std::string_view kNoRoomForTheWindow =
     "The window cannot be shown: the system lets this user start no more processes or threads.\n"
     "Close other programs, or raise the user's process limit (ulimit -u), and start the program again.";
 
@@ -49,10 +49,11 @@ void StartApplication() {
   // usable folder for it) starts the program all the same.
   const platform::SingleInstanceLock instance(kInstanceName);
   if (instance.HeldElsewhere()) return;
-  // Without a painting thread beside this one the window's first paint would
-  // never end (ui/paint_threads.h); a message box still paints.
-  if (!ui::paintThreadsReady()) {
-    ui::messageBox(kNoRoomToPaint, Text(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
+  // Without the toolkit's threads beside this one the window would never
+  // finish its first paint (ui/toolkit_threads.h), nor would a message box.
+  if (!ui::toolkitThreadsReady()) {
+    LoadDefaultTexts(); // the program's title; no language file is read for this
+    ui::messageWithoutWindow(kNoRoomForTheWindow, Text(0));
     return;
   }
 

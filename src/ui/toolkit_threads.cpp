@@ -1,8 +1,9 @@
-// The toolkit's painting threads, started once and kept.
-#include "ui/paint_threads.h"
+// The toolkit's own threads, started once and kept.
+#include "ui/toolkit_threads.h"
 
 #include "platform/thread_start.h"
 
+#include <QAccessible>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -35,8 +36,9 @@ long SystemThreadId() {
 }
 
 struct KeptThreads {
-  int running = 0; // pool threads that started and wait for work
-  int lost = 0;    // pool starts the system refused after all
+  bool bridge = false; // the platform's accessibility bridge (if any) is up
+  int running = 0;     // pool threads that started and wait for work
+  int lost = 0;        // pool starts the system refused after all
 };
 
 KeptThreads& Kept() {
@@ -134,20 +136,34 @@ int QtPoolThreads() {
   return count;
 }
 
-} // namespace
-
-void keepPaintThreads() {
-  QThreadPool* pool = QThreadPool::globalInstance();
-  const int most = QtPoolThreads();
-  // An idle pool thread would end after half a minute; starting it again
-  // while the page path's workers hold the room left is exactly the hang.
-  pool->setExpiryTimeout(-1);
-  if (Kept().running == 0) StartKeptThreads(*pool, most);
+// The first question whether accessibility is on brings the platform's
+// bridge up, and with it the session-bus thread it waits for; asked here
+// only when there is room for that thread.
+void StartAccessibilityBridge() {
+  KeptThreads& kept = Kept();
+  if (kept.bridge || RoomForThreads(1) == 0) return;
+  QAccessible::isActive();
+  kept.bridge = true;
 }
 
-bool paintThreadsReady() {
-  if (Kept().running == 0) StartKeptThreads(*QThreadPool::globalInstance(), QtPoolThreads());
-  return Kept().running > 0;
+void StartToolkitThreads() {
+  StartAccessibilityBridge();
+  if (Kept().bridge && Kept().running == 0) StartKeptThreads(*QThreadPool::globalInstance(), QtPoolThreads());
+}
+
+} // namespace
+
+void keepToolkitThreads() {
+  QtPoolThreads(); // Qt's count, before it is changed
+  // An idle pool thread would end after half a minute; starting it again
+  // while the page path's workers hold the room left is exactly the hang.
+  QThreadPool::globalInstance()->setExpiryTimeout(-1);
+  StartToolkitThreads();
+}
+
+bool toolkitThreadsReady() {
+  StartToolkitThreads();
+  return Kept().bridge && Kept().running > 0;
 }
 
 } // namespace ui
