@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -18,8 +19,13 @@ namespace fs = std::filesystem;
 // More links than this in a row is a loop.
 constexpr int kMostLinks = 40;
 
-// The random part mkstemp puts in place of "XXXXXX".
+// Our temporary file of NAME is ".NAME.qlmtmp-" and the six letters and
+// digits mkstemp puts in place of "XXXXXX". The mark keeps the cleanup
+// below off the user's own ".NAME.backup" and other programs' files.
+constexpr std::string_view kTempMark = "qlmtmp-";
 constexpr std::size_t kTempSuffixChars = 6;
+
+std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + "." + std::string(kTempMark); }
 
 RenameCall renameCall = nullptr;
 
@@ -37,7 +43,7 @@ void SyncFolder(const fs::path& folder) {
 bool Refused(int err) { return err == EACCES || err == EPERM; }
 
 int ReplaceByRename(const fs::path& target, const ContentWriter& write, mode_t mode, bool& folderRefused) {
-  std::string tmpl = (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string tmpl = (FolderOf(target) / (TemporaryPrefix(target.filename().string()) + "XXXXXX")).string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) {
     folderRefused = Refused(errno);
@@ -75,13 +81,11 @@ int OverwriteInPlace(const fs::path& target, const ContentWriter& write) {
   return err;
 }
 
-// ".NAME." followed by what mkstemp makes of "XXXXXX".
+// Our temporary prefix of NAME followed by what mkstemp makes of "XXXXXX".
 bool IsTemporaryOf(std::string_view entry, std::string_view name) {
-  if (entry.size() != name.size() + 2 + kTempSuffixChars || entry[0] != '.' ||
-      entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') {
-    return false;
-  }
-  for (const char c : entry.substr(name.size() + 2)) {
+  const std::string prefix = TemporaryPrefix(name);
+  if (entry.size() != prefix.size() + kTempSuffixChars || !entry.starts_with(prefix)) return false;
+  for (const char c : entry.substr(prefix.size())) {
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;

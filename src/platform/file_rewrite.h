@@ -19,9 +19,9 @@ std::filesystem::path ResolveWriteTarget(const std::filesystem::path& file);
 using ContentWriter = std::function<int(int fd)>;
 
 // Writes the new content of `file` (links followed). Normally a temporary
-// file ".NAME.XXXXXX" in the target's folder is written, flushed and renamed
-// over the target, so the old content stays whole until the new one is
-// complete. When the folder refuses the temporary file or its rename (a
+// file ".NAME.qlmtmp-XXXXXX" in the target's folder is written, flushed and
+// renamed over the target, so the old content stays whole until the new one
+// is complete. When the folder refuses the temporary file or its rename (a
 // read-only folder, or a shared sticky folder where the file belongs to
 // someone else) but the file itself may be written, the file is overwritten
 // in place: the new content first, then the old tail cut off, then flushed.
@@ -29,8 +29,8 @@ using ContentWriter = std::function<int(int fd)>;
 // content as it goes must never write past what it has read. A new file
 // gets `newFileMode`; an existing one keeps its mode. After a successful
 // write, temporary files of this file that an interrupted earlier write left
-// behind (ours only) are removed. Returns 0 or the errno value of the
-// failure.
+// behind are removed: only names of that form, only plain files of this
+// user. Returns 0 or the errno value of the failure.
 int RewriteFile(const std::filesystem::path& file, const ContentWriter& write, mode_t newFileMode = 0644);
 int RewriteFile(const std::filesystem::path& file, std::string_view bytes, mode_t newFileMode = 0644);
 

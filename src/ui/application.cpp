@@ -1,5 +1,8 @@
-// Application object: style and default font set once, before any window.
+// Application object: style, default font and the toolkit's own threads
+// set once, before any window.
 #include "ui/application.h"
+
+#include "ui/toolkit_threads.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -30,6 +33,7 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(argc, argv);
   applyLook();
+  keepToolkitThreads();
 }
 
 Application::~Application() = default;
@@ -41,6 +45,7 @@ void ensureApplication() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv); // deliberately kept for the process
   applyLook();
+  keepToolkitThreads();
 }
 
 void processEvents() {

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace ui {
 namespace {
 
@@ -71,6 +73,12 @@ int messageBox(std::string_view text, std::string_view caption, MsgIcon icon, Ms
   }
   detail::recordMessage(text, caption, icon, buttons, answer);
   return answer;
+}
+
+void messageWithoutWindow(std::string_view text, std::string_view caption) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(), static_cast<int>(text.size()),
+               text.data());
+  detail::recordMessage(text, caption, MsgIcon::Error, MsgButtons::Ok, IdOk);
 }
 
 namespace {

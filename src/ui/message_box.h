@@ -23,4 +23,9 @@ constexpr int IdNo = 7;
 int messageBox(std::string_view text, std::string_view caption,
                MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
 
+// For when no window can be made at all (see ui/toolkit_threads.h): the
+// caption and text go to standard error, where a terminal shows them. Recorded
+// for ui::script::shownMessages like a box answered OK.
+void messageWithoutWindow(std::string_view text, std::string_view caption);
+
 } // namespace ui

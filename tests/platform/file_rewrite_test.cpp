@@ -83,29 +83,36 @@ TEST_F(FileRewriteTest, ARefusedRenameWritesInPlace) {
 }
 
 // Temporary files that a write cut off left behind go with the next good
-// write of the same file, by rename or in place; nothing else does.
+// write of the same file, by rename or in place; nothing else does: not the
+// user's own copies, nor other programs' files of a like form.
 TEST_F(FileRewriteTest, StaleTemporariesOfTheFileGoWithTheNextWrite) {
   std::set<std::string> kept = {
-      ".QuillmerePro.ini.Ab3dE",    // five characters: not one of ours
-      ".QuillmerePro.ini.Ab3dE9x",  // seven
-      ".QuillmerePro.ini.Ab-dE9",   // not what mkstemp makes
-      "QuillmerePro.ini.Ab3dE9",    // not hidden
-      ".Light.bcfg.Ab3dE9",         // another file's
-      ".QuillmerePro.ini.bak.Ab3dE9",
-      ".QuillmerePro.ini.folder",   // a folder
-      ".QuillmerePro.ini.linkto",   // a link
-      ".QuillmerePro.ini.nobody",   // another user's
+      ".QuillmerePro.ini.backup",          // the user's own copies
+      ".QuillmerePro.ini.before",
+      ".QuillmerePro.ini.Ab3dE9",          // another program's file in the making
+      ".QuillmerePro.ini.qlmtmp-Ab3dE",    // five characters: not one of ours
+      ".QuillmerePro.ini.qlmtmp-Ab3dE9x",  // seven
+      ".QuillmerePro.ini.qlmtmp-Ab-dE9",   // not what mkstemp makes
+      ".QuillmerePro.ini.qlmtmpAb3dE9",    // not our mark
+      ".QuillmerePro.ini.QLMTMP-Ab3dE9",
+      "QuillmerePro.ini.qlmtmp-Ab3dE9",    // not hidden
+      ".Light.bcfg.qlmtmp-Ab3dE9",         // another file's
+      ".QuillmerePro.ini.bak.qlmtmp-Ab3dE9",
+      ".QuillmerePro.ini.qlmtmp-folder",   // a folder
+      ".QuillmerePro.ini.qlmtmp-linkto",   // a link
+      ".QuillmerePro.ini.qlmtmp-nobody",   // another user's
   };
-  if (::geteuid() != 0) kept.erase(".QuillmerePro.ini.nobody"); // only root can give a file away
-  const std::set<std::string> stale = {".QuillmerePro.ini.Ab3dE9", ".QuillmerePro.ini.000000",
-                                       ".QuillmerePro.ini.zzZZ99"};
+  if (::geteuid() != 0) kept.erase(".QuillmerePro.ini.qlmtmp-nobody"); // only root can give a file away
+  const std::set<std::string> stale = {".QuillmerePro.ini.qlmtmp-Ab3dE9", ".QuillmerePro.ini.qlmtmp-000000",
+                                       ".QuillmerePro.ini.qlmtmp-zzZZ99"};
   for (const std::string& name : kept) {
     if (name.ends_with("folder")) fs::create_directories(folder / name);
     else if (name.ends_with("linkto")) fs::create_symlink("QuillmerePro.ini", folder / name);
     else Spit(folder / name, "x");
   }
-  if (kept.contains(".QuillmerePro.ini.nobody"))
-    ASSERT_EQ(::chown((folder / ".QuillmerePro.ini.nobody").c_str(), testsupport::kNobody, testsupport::kNobody), 0);
+  if (kept.contains(".QuillmerePro.ini.qlmtmp-nobody"))
+    ASSERT_EQ(::chown((folder / ".QuillmerePro.ini.qlmtmp-nobody").c_str(), testsupport::kNobody, testsupport::kNobody),
+              0);
   const auto makeStale = [&] {
     for (const std::string& name : stale) Spit(folder / name, "half a write");
   };
@@ -125,7 +132,27 @@ TEST_F(FileRewriteTest, StaleTemporariesOfTheFileGoWithTheNextWrite) {
 
   // A write that fails leaves them for the next one.
   RefuseRenames(EIO);
-  Spit(folder / ".QuillmerePro.ini.Ab3dE9", "half a write");
+  Spit(folder / ".QuillmerePro.ini.qlmtmp-Ab3dE9", "half a write");
   EXPECT_EQ(RewriteFile(file, "[Other]\n"), EIO);
-  EXPECT_TRUE(fs::exists(folder / ".QuillmerePro.ini.Ab3dE9"));
+  EXPECT_TRUE(fs::exists(folder / ".QuillmerePro.ini.qlmtmp-Ab3dE9"));
+}
+
+// The temporary file a write makes is one the cleanup knows as its own: a
+// write cut off between the two leaves nothing the next write cannot clear.
+TEST_F(FileRewriteTest, TheTemporaryFileCarriesTheMark) {
+  std::set<std::string> seen;
+  const auto look = [&](int fd) {
+    for (const std::string& name : Entries(folder)) seen.insert(name);
+    return WriteAllBytes(fd, "[Active]\n");
+  };
+  ASSERT_EQ(RewriteFile(file, look), 0);
+  seen.erase("QuillmerePro.ini");
+  ASSERT_EQ(seen.size(), 1u);
+  const std::string temporary = *seen.begin();
+  EXPECT_TRUE(temporary.starts_with(".QuillmerePro.ini.qlmtmp-")) << temporary;
+  EXPECT_EQ(temporary.size(), std::string(".QuillmerePro.ini.qlmtmp-").size() + 6) << temporary;
+  // Left behind, it goes with the next write.
+  Spit(folder / temporary, "half a write");
+  ASSERT_EQ(RewriteFile(file, "[Stats]\n"), 0);
+  EXPECT_EQ(Entries(folder), std::set<std::string>{"QuillmerePro.ini"});
 }

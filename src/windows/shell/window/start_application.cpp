@@ -7,11 +7,14 @@
 #include "shell/language/language_texts.h"
 #include "shell/settings/startup_steps.h"
 #include "ui/message_box.h"
+#include "ui/toolkit_threads.h"
 #include "windows/shell/page_setup/media_presets_apply.h"
 #include "windows/shell/window/close_dialog.h"
 #include "windows/shell/window/main_window.h"
 #include "windows/shell/window/printer_in_use.h"
 #include "windows/shell/window/show_main_dialog.h"
+
+#include <string_view>
 
 namespace shell {
 
@@ -23,6 +26,14 @@ std::string ShapeLibraryStatusText(int status) {
   default: return "";
   }
 }
+
+namespace {
+
+constexpr std::string_view kNoRoomForTheWindow =
+    "The window cannot be shown: the system lets this user start no more processes or threads.\n"
+    "Close other programs, or raise the user's process limit (ulimit -u), and start the program again.";
+
+} // namespace
 
 bool IsAlreadyRunning(const std::string& name) {
   const platform::SingleInstanceLock probe(name);
@@ -38,6 +49,13 @@ void StartApplication() {
   // usable folder for it) starts the program all the same.
   const platform::SingleInstanceLock instance(kInstanceName);
   if (instance.HeldElsewhere()) return;
+  // Without the toolkit's threads beside this one the window would never
+  // finish its first paint (ui/toolkit_threads.h), nor would a message box.
+  if (!ui::toolkitThreadsReady()) {
+    LoadDefaultTexts(); // the program's title; no language file is read for this
+    ui::messageWithoutWindow(kNoRoomForTheWindow, Text(0));
+    return;
+  }
 
   const int shapes = pattern::InstallShapeLibrary();
   if (shapes != 0) ui::messageBox(ShapeLibraryStatusText(shapes), Text(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
