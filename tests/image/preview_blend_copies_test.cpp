@@ -5,6 +5,7 @@
 // bits), on every kind of page.
 #include "image/preview/preview_blend_copies.h"
 #include "image/preview/preview_blend_functions.h"
+#include "image/preview/preview_blend_window.h"
 #include "image/preview/preview_render_composite.h"
 #include "shell/page_setup/page_preview_compose.h"
 
@@ -195,30 +196,90 @@ TEST(PreviewBlendCopies, SameBytesAsBlendingEveryCopyInTurn) {
   }
 }
 
-// Runs of copy pixels joined in any grouping give the bytes of blending the
-// pixels one by one, for every byte under them.
+// Runs of copy pixels joined in any grouping, or pixel by pixel from
+// either end, give the bytes of blending the pixels one by one, for every
+// byte under them.
 TEST(PreviewBlendCopies, JoinedRunsAreTheBlendOfTheirPixels) {
   Random r{7};
   for (const CopyCase& k : kCopies) {
     for (int trial = 0; trial < 300; ++trial) {
       std::vector<Bgra> pixels(static_cast<std::size_t>(1 + r.Below(40)));
       for (Bgra& p : pixels) p = k.paint(r.Below(50), r.Below(50), r);
-      // Join in a random grouping: each pixel joins the run below or above it.
       BlendJoiner joiner;
+      // A random grouping: each part is joined from two smaller parts.
       std::function<PixelBlend(std::size_t, std::size_t)> join = [&](std::size_t from, std::size_t to) {
         if (to - from == 1) return BlendJoiner::OfPixel(pixels[from]);
         const std::size_t cut = from + 1 + static_cast<std::size_t>(r.Below(static_cast<int>(to - from - 1)));
         return joiner.Join(join(from, cut), join(cut, to));
       };
-      const PixelBlend run = join(0, pixels.size());
+      // Pixel by pixel: the earliest pushed under the run, or the latest
+      // laid over it, as a pixel or as the blend of one.
+      PixelBlend under, over, underBlend, overBlend;
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Bgra earlier = pixels[pixels.size() - 1 - i], later = pixels[i];
+        joiner.Under(under, earlier), joiner.Under(underBlend, BlendJoiner::OfPixel(earlier));
+        joiner.Over(over, later), joiner.Over(overBlend, BlendJoiner::OfPixel(later));
+      }
+      PixelBlend grouped = join(0, pixels.size());
       for (int v = 0; v < 256; ++v) {
-        Bgra want = raster::Rgb(v, 255 - v, (v * 7) & 255, v & 1);
-        const Bgra under = want;
+        const Bgra page = raster::Rgb(v, 255 - v, (v * 7) & 255, v & 1);
+        Bgra want = page;
         for (const Bgra& p : pixels) {
           if (p.a == 255) want = BlendPreviewPixel(p, want);
         }
-        ASSERT_EQ(joiner.Apply(run, under), want) << k.name << ", trial " << trial << ", byte under " << v;
+        for (const PixelBlend* run : {&grouped, &under, &over, &underBlend, &overBlend}) {
+          ASSERT_EQ(joiner.Apply(*run, page), want) << k.name << ", trial " << trial << ", byte under " << v;
+        }
       }
+    }
+  }
+}
+
+// A window sliding along copy pixels is at every stop the blend of the
+// pixels in it, hi drawn first: windows of every length from 1 to 100 whose
+// low end walks up to the high end one step at a time (across every block
+// kept and every block length), then steps of every size, jumps past the
+// window and moves back.
+TEST(PreviewBlendCopies, SlidingWindowIsTheBlendOfItsPixels) {
+  Random r{11};
+  constexpr int kLanes = 3, kLength = 400;
+  for (const CopyCase& k : kCopies) {
+    std::vector<Bgra> pixels(kLanes * kLength);
+    for (Bgra& p : pixels) p = k.paint(r.Below(50), r.Below(50), r);
+    const auto pixel = [&](int t, std::size_t lane) { return pixels[static_cast<std::size_t>(t) * kLanes + lane]; };
+    BlendJoiner joiner;
+    SlidingBlend slide(joiner, kLanes);
+    const auto check = [&](int lo, int hi) {
+      slide.MoveTo(lo, hi, pixel);
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        const PixelBlend window = slide.Blend(static_cast<int>(lane));
+        for (int v = 0; v < 256; v += 51) {
+          const Bgra page = raster::Rgb(v, 255 - v, (v * 7) & 255, 3);
+          Bgra want = page;
+          for (int t = hi; t >= lo; --t) {
+            if (pixel(t, lane).a == 255) want = BlendPreviewPixel(pixel(t, lane), want);
+          }
+          if (joiner.Apply(window, page) != want) return false;
+        }
+      }
+      joiner.Tidy();
+      return true;
+    };
+    for (int length = 1; length <= 100; ++length) {
+      for (int lo = 0; lo < length; ++lo) ASSERT_TRUE(check(lo, length - 1)) << k.name << ", window " << lo << ".." << length - 1;
+    }
+    int lo = 0, hi = 0;
+    for (int move = 0; move < 600; ++move) {
+      const int kind = r.Below(20);
+      if (kind == 0) { // back to an earlier window
+        lo = r.Below(kLength / 2), hi = lo + r.Below(kLength / 2);
+      } else if (kind == 1) { // past the window
+        lo = std::min(hi + 1 + r.Below(40), kLength - 1), hi = lo + r.Below(kLength - lo);
+      } else {
+        hi = std::min(kLength - 1, hi + r.Below(kind < 10 ? 3 : 70));
+        lo = std::min(hi, lo + r.Below(kind % 2 ? 3 : 45));
+      }
+      ASSERT_TRUE(check(lo, hi)) << k.name << ", move " << move << ", window " << lo << ".." << hi;
     }
   }
 }

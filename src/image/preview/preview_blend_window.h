@@ -45,7 +45,7 @@ public:
       for (std::size_t l = 0; l < lanes_; ++l) joiner_.Under(newer_[l], element(hi_ + 1, l));
       joiner_.Tidy();
     }
-    if (lo > lo_ && lo >= split_) Turn(lo, element);
+    if (lo > split_) Turn(lo, element); // at split the newer part is the window
     lo_ = lo;
     if (lo_ < split_) FindBlock(element);
   }
