@@ -30,6 +30,18 @@ inline void StartInTemporaryFolder(const std::filesystem::path& temp) {
   shell::SetPrintableArea(shell::ReadStoredMargins());
 }
 
+// The profiles built beside the benchmark, in a program folder under `temp`:
+// without them the preview has no screen transform and shows no colours.
+inline void InstallBuiltProfiles(const std::filesystem::path& temp) {
+  const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "profiles";
+  std::filesystem::create_directories(temp / "program" / "profiles");
+  for (const char* name : {"sRGB.icm", "OKC711P2.ICM"}) {
+    std::filesystem::copy_file(built / name, temp / "program" / "profiles" / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  setenv("QLM_PROGRAM_DIR", (temp / "program").c_str(), 1);
+}
+
 // The main window's preview controls with a preview `previewWidth` x
 // `previewHeight` pixels, white printing on and the checkerboard page.
 inline ui::Dialog BuildMainWindow(int previewWidth, int previewHeight) {

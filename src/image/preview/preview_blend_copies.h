@@ -11,9 +11,10 @@ namespace image {
 
 // Blends every copy of the layout onto `page` as blending them one by one in
 // drawing order (columns from the left, in each column rows from the top)
-// does. Each page pixel looks back from the last copy over it only as far as
-// the blend stays open, and page pixels under the same copy pixels (the
-// copies repeat at their steps) are worked out once.
+// does. The copy pixels over a page pixel are joined into one function of
+// the page pixel (preview_blend_functions.h) along windows that slide over
+// the copy as the page pixels move on, so the work grows with the page and
+// the copy, not with the number of copies over a pixel.
 void BlendCopies(raster::BitmapBits& page, const raster::BitmapBits& copy, const shell::CopyLayout& layout);
 
 } // namespace image

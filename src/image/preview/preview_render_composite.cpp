@@ -8,9 +8,6 @@ namespace image {
 
 using raster::Bgra;
 
-bool BlendsLight(Bgra image) { return image.b + image.g + image.r > 740; }
-bool BlendsLightWithFullBlue(Bgra image) { return BlendsLight(image) && image.b > 245; }
-
 Bgra BlendPreviewPixel(Bgra image, Bgra page) {
   const auto plus = [](int v, int add) { return static_cast<std::uint8_t>(std::min(255, v + add)); };
   Bgra out;

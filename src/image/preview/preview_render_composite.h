@@ -22,8 +22,8 @@ void CompositePreviewOnBackground(const raster::BitmapBits& image, raster::Bitma
 raster::Bgra BlendPreviewPixel(raster::Bgra image, raster::Bgra page);
 // The blend's kinds of image pixel: light (B + G + R above 740), and light
 // with B above 245.
-bool BlendsLight(raster::Bgra image);
-bool BlendsLightWithFullBlue(raster::Bgra image);
+inline bool BlendsLight(raster::Bgra image) { return image.b + image.g + image.r > 740; }
+inline bool BlendsLightWithFullBlue(raster::Bgra image) { return BlendsLight(image) && image.b > 245; }
 
 // The image as the copy mode lays it: contrast, then brightness, on the
 // B, G, R bytes of every opaque pixel. Laying this with opaque pixels

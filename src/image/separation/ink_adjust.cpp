@@ -1,6 +1,7 @@
 #include "image/separation/ink_adjust.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/number_forms.h"
@@ -72,9 +73,17 @@ void AdjustBrightnessOfInks(std::uint8_t& c, std::uint8_t& m, std::uint8_t& y, i
 }
 
 std::uint8_t InkGammaOf(std::uint8_t v) {
-  static constexpr float kExponent = 1.1f;
-  const double lightness = (255 - v) / 255.0;
-  return RoundClampByte(255.0 - 255.0 * std::pow(lightness, static_cast<double>(kExponent)));
+  // Worked out once per byte: the preview applies it to every pixel it draws.
+  static const std::array<std::uint8_t, 256> table = [] {
+    static constexpr float kExponent = 1.1f;
+    std::array<std::uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      const double lightness = (255 - i) / 255.0;
+      t[static_cast<std::size_t>(i)] = RoundClampByte(255.0 - 255.0 * std::pow(lightness, static_cast<double>(kExponent)));
+    }
+    return t;
+  }();
+  return table[v];
 }
 
 void ApplyInkGamma(std::uint8_t& c, std::uint8_t& m, std::uint8_t& y) {
