@@ -313,13 +313,22 @@ bool Uniform(const std::vector<std::uint8_t>& plane, std::uint8_t value) {
 
 // Deep overlaps fill the plane with the shape colour only where the cells
 // would have left at most 0.2 % of it uncovered, as far as the proof can
-// tell. A library square that begins half a shape width into its box
-// leaves the frame's first column uncovered, and the proof, which rounds
-// the square's edge for every parity of its position, counts two: 2
-// columns in 1000 are 0.2 % (filled), 2 in 999 are more (drawn). 20-pixel
-// squares at pitch 10 lie 9 deep over a pixel (filled), at pitch 11 not
-// quite 8 (drawn as an ordinary grid); they cover everything either way.
+// tell. A lattice whose last cells end two columns short of the frame's
+// right edge leaves 2 columns uncertain: 2 in 1000 are 0.2 % (filled), 2 in
+// 999 are more (drawn). A library square that begins half a shape width
+// into its box covers the frame's first column through the cells left of
+// each row's first one, so it is filled. 20-pixel squares at pitch 10 lie 9
+// deep over a pixel (filled), at pitch 11 not quite 8 (drawn as an ordinary
+// grid); they cover everything either way.
 TEST(PatternMask, FullCoverageJustAboveItsThresholdsAndDrawnJustBelow) {
+  // Squares 20 pixels across at pitch 8, the last cell of a row at 977
+  // (boxes 977..997 inclusive), rows well past the frame's bottom.
+  const detail::PatternGeometry squares =
+      detail::ComputePatternGeometry(Spec(PatternKind::kRectangle, 1, 20, 20, -12), 1000, 300);
+  const detail::CellLattice shortRows{8, 8, 980, 400};
+  EXPECT_TRUE(detail::CoversAsFullCoverage(squares, shortRows, {0, 1000, 300, 1000, 300}));
+  EXPECT_FALSE(detail::CoversAsFullCoverage(squares, shortRows, {1, 999, 300, 999, 300}));
+
   const ShapeRecord inset = patterntest::MakeShape("Inset", {{{0.495f, 0}, {1.495f, 0}, {1.495f, 1}, {0.495f, 1}}});
   PatternGridSpec insetSpec = Spec(PatternKind::kLibraryShape, 10, 10, 10, -9);
   insetSpec.shape = &inset;
@@ -330,8 +339,7 @@ TEST(PatternMask, FullCoverageJustAboveItsThresholdsAndDrawnJustBelow) {
     bool filled;
     std::size_t uncovered; // by the cells themselves
   } cases[] = {
-      {"inset squares, 2 columns in 1000", insetSpec, 1000, 300, true, 300},
-      {"inset squares, 2 columns in 999", insetSpec, 999, 300, false, 300},
+      {"inset squares", insetSpec, 999, 300, true, 0},
       {"squares 9 deep", Spec(PatternKind::kRectangle, 1, 20, 20, -10), 600, 600, true, 0},
       {"squares 7.9 deep", Spec(PatternKind::kRectangle, 1, 20, 20, -9), 600, 600, false, 0},
   };
@@ -354,13 +362,17 @@ TEST(PatternMask, FullCoverageJustAboveItsThresholdsAndDrawnJustBelow) {
   }
 }
 
-// The rows of cells go on above the first row (at y = 1) as far as they
-// reach, so the top pixel row is covered as the rows below it are: a grid
-// that covers the picture leaves no toner at all with Invert Pattern (and
-// such a print is refused) and toner everywhere without it. A gap above
-// the first row stays a gap. The large ellipses are past the size the
-// full-coverage rule looks at, so they are drawn cell by cell.
-TEST(PatternMask, TheTopRowIsCoveredAsTheRowsBelowIt) {
+// The rows of cells go on above the first row (at y = 1), and the cells of
+// a row left of its first cell, as far as they reach, so the top pixel row
+// and the left column are covered as their neighbours are: a grid that
+// covers the picture leaves no toner at all with Invert Pattern (and such a
+// print is refused) and toner everywhere without it, at either screen
+// (every second row starts half a cell in) and for cells so small that the
+// frame is cut from the drawing's first column. A gap above the first row
+// stays a gap. The large ellipses are past the size the full-coverage rule
+// looks at, so they are drawn cell by cell. The print's and the preview's
+// masks alike.
+TEST(PatternMask, TheTopRowAndLeftColumnAreCoveredAsTheirNeighbours) {
   const struct {
     const char* what;
     PatternGridSpec spec;
@@ -369,25 +381,35 @@ TEST(PatternMask, TheTopRowIsCoveredAsTheRowsBelowIt) {
   } cases[] = {
       {"rectangles 10 mm, gap 0, 300 dpi", Spec(PatternKind::kRectangle, k300Dpi, 10, 10, 0), 600, true},
       {"rectangles 10 mm, gap -1 mm, 300 dpi", Spec(PatternKind::kRectangle, k300Dpi, 10, 10, -1), 600, true},
+      {"rectangles 10 mm, gap 0, 45 degrees", Spec(PatternKind::kRectangle, k300Dpi, 10, 10, 0, true), 600, true},
+      {"rectangles of 2 pixels, gap 0", Spec(PatternKind::kRectangle, 1, 2, 2, 0), 100, true},
       {"ellipses 10 mm, gap -9.83 mm, 210 px/mm", Spec(PatternKind::kEllipse, 210, 10, 10, -9.83f), 600, true},
+      {"ellipses 10 mm, gap -9.83 mm, 45 degrees", Spec(PatternKind::kEllipse, 210, 10, 10, -9.83f, true), 600, true},
       {"horizontal bands 2 mm, gap 0", Spec(PatternKind::kHorizontalBands, k300Dpi, 2, 2, 0), 300, true},
       {"ellipses 2 mm, gap 1 mm", Spec(PatternKind::kEllipse, k300Dpi, 2, 2, 1), 300, false},
   };
   for (const auto& c : cases) {
     for (bool invert : {true, false}) {
-      SCOPED_TRACE(std::string(c.what) + (invert ? ", inverted" : ""));
-      PatternGridSpec spec = c.spec;
-      spec.invert = invert;
-      const image::PatternMask mask = RenderPatternMask(c.size, c.size, spec, PitchRounding::kRound, {}, {});
-      ASSERT_EQ(mask.size(), static_cast<std::size_t>(c.size) * c.size);
-      const auto toner = static_cast<std::size_t>(std::count(mask.begin(), mask.end(), std::uint8_t{0}));
-      const std::vector<std::uint8_t> top(mask.begin(), mask.begin() + c.size);
-      if (c.covered) {
-        EXPECT_EQ(toner, invert ? 0u : mask.size());
-        EXPECT_EQ(MaskLeavesNoToner(mask), invert);
-      } else { // the row above the first row of cells is background
-        EXPECT_EQ(top, std::vector<std::uint8_t>(static_cast<std::size_t>(c.size), invert ? 0 : 255));
-        EXPECT_FALSE(MaskLeavesNoToner(mask));
+      for (bool preview : {false, true}) {
+        // A fine preview samples a finer drawing, whose first row of cells
+        // already lies under its top pixels: the gap shows in the print.
+        if (preview && !c.covered) continue;
+        SCOPED_TRACE(std::string(c.what) + (invert ? ", inverted" : "") + (preview ? ", preview" : ""));
+        PatternGridSpec spec = c.spec;
+        spec.invert = invert;
+        const image::PatternMask mask =
+            preview ? RenderPreviewPatternMask(c.size, c.size, spec, 0, {}, {})
+                    : RenderPatternMask(c.size, c.size, spec, PitchRounding::kRound, {}, {});
+        ASSERT_EQ(mask.size(), static_cast<std::size_t>(c.size) * c.size);
+        const auto toner = static_cast<std::size_t>(std::count(mask.begin(), mask.end(), std::uint8_t{0}));
+        const std::vector<std::uint8_t> top(mask.begin(), mask.begin() + c.size);
+        if (c.covered) {
+          EXPECT_EQ(toner, invert ? 0u : mask.size());
+          EXPECT_EQ(MaskLeavesNoToner(mask), invert);
+        } else { // the row above the first row of cells is background
+          EXPECT_EQ(top, std::vector<std::uint8_t>(static_cast<std::size_t>(c.size), invert ? 0 : 255));
+          EXPECT_FALSE(MaskLeavesNoToner(mask));
+        }
       }
     }
   }

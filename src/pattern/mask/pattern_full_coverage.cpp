@@ -10,7 +10,8 @@
 // (rows stepY apart from yFirst to yLast: they start at 1 and continue above
 // it as far as they reach the top row), so Y - y is one of those
 // scanlines. In that row [X - b, X - a] holds at least stepX whole numbers,
-// one of them a cell position whenever start + a <= X <= last + b. That cell
+// one of them a cell position whenever start + a <= X <= last + b (start
+// the row's leftmost cell, left of its first one included). That cell
 // paints (X, Y). So the cells paint the whole rectangle of those rows and of
 // the columns [largest start + largest a, smallest last + smallest b]; only
 // drawn pixels outside it can differ from a plane filled with the shape
@@ -38,15 +39,17 @@ struct Run {
   std::int64_t Length() const { return b - a + 1; }
 };
 
-// The first and last cell position of a row starting at `start`.
+// The first and last cell position of a row starting at `start`, the
+// cells drawn left of that start included.
 struct RowSpan {
   std::int64_t start = 0, last = -1;
 };
 
-bool RowOf(double start, const CellLattice& l, RowSpan& row) {
+bool RowOf(const PatternGeometry& g, double start, const CellLattice& l, RowSpan& row) {
   const auto s = static_cast<std::int64_t>(start);
   if (s > l.boundX) return false;
-  row = {s, s + (l.boundX - s) / l.stepX * l.stepX};
+  const std::int64_t left = CellsLeftOfFirst(g, start, static_cast<double>(l.stepX));
+  row = {s - left * l.stepX, s + (l.boundX - s) / l.stepX * l.stepX};
   return true;
 }
 
@@ -65,8 +68,8 @@ bool RowsOf(const PatternGeometry& g, const CellLattice& l, Rows& rows) {
   rows.yFirst = 1 - above * l.stepY;
   rows.yLast = 1 + below * l.stepY;
   rows.staggered = above + below > 0;
-  if (!RowOf(g.firstStart, l, rows.first)) return false;
-  return !rows.staggered || RowOf(g.staggerStart, l, rows.stagger);
+  if (!RowOf(g, g.firstStart, l, rows.first)) return false;
+  return !rows.staggered || RowOf(g, g.staggerStart, l, rows.stagger);
 }
 
 // Inclusive pixel span [lo, hi] of a box side from `from` to `to` (whole

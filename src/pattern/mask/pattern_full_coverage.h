@@ -13,7 +13,8 @@ namespace pattern::detail {
 
 // The whole-number grid of the off-screen form: rows y = 1, 1 + stepY, ...
 // while y <= boundY; cells x = start, start + stepX, ... while x <= boundX,
-// the start alternating between g.firstStart and g.staggerStart.
+// the start alternating between g.firstStart and g.staggerStart (rows and
+// cells also go on above and left of those as far as they reach).
 struct CellLattice {
   std::int64_t stepX = 1, stepY = 1, boundX = 0, boundY = 0;
 };

@@ -149,6 +149,12 @@ std::int64_t RowsAboveFirst(const PatternGeometry& g, double stepY) {
   return reach > 0 ? static_cast<std::int64_t>(std::floor(reach / stepY)) : 0;
 }
 
+std::int64_t CellsLeftOfFirst(const PatternGeometry& g, double start, double stepX) {
+  if (g.kind == PatternKind::kHorizontalBands || !(stepX >= 1)) return 0;
+  const double reach = start + g.reachRight + kReachSlack; // from a cell at x to drawing column 0
+  return reach > 0 ? static_cast<std::int64_t>(std::floor(reach / stepX)) : 0;
+}
+
 bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY) {
   return OverlapDepth(g, stepX, stepY) > 4096;
 }

@@ -53,6 +53,13 @@ bool OverlapsTooDeeply(const PatternGeometry& g, double stepX, double stepY);
 // its own step (whole pixels off screen, single precision on screen).
 std::int64_t RowsAboveFirst(const PatternGeometry& g, double stepY);
 
+// The cells drawn left of a row's first cell at `start`: as many as can
+// reach drawing column 0, so that the left column is covered as the columns
+// right of it are. Horizontal bands draw their first cell only, over the
+// whole width, and need none. Every renderer takes its cells from here, at
+// its own step, as it takes its rows from RowsAboveFirst.
+std::int64_t CellsLeftOfFirst(const PatternGeometry& g, double start, double stepX);
+
 // Where row k starts (k = 0 the first row, negative above it): the rows
 // alternate between the first-row start and the stagger start, above the
 // first row too.

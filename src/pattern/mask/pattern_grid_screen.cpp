@@ -19,6 +19,12 @@ bool UsableStep(float pitch, float& step) {
 }
 
 void DrawRow(raster::BitmapBits& target, const PatternGeometry& g, float y, float start, float stepX, float frameW) {
+  // The cells left of the first one as the masks have them, leftmost first,
+  // so that the left column is covered as the columns right of it are.
+  for (std::int64_t j = CellsLeftOfFirst(g, start, stepX); j >= 1; --j) {
+    const float x = start - static_cast<float>(j) * stepX;
+    DrawPatternCell(target, g, CellPlace{x, y, y <= 1, x <= start}, 0, 0, false);
+  }
   for (float x = start; x <= frameW; x += stepX) {
     DrawPatternCell(target, g, CellPlace{x, y, y <= 1, x <= start}, 0, 0, false);
   }

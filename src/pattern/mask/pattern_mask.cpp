@@ -83,14 +83,16 @@ void DrawTile(raster::BitmapBits& bits, const PatternGeometry& g, const WholeNum
               std::int64_t cropLeft) {
   const std::int64_t left = cropLeft + t.left; // tile's first column in the full drawing
   const bool vertical = g.kind == PatternKind::kVerticalBands, horizontal = g.kind == PatternKind::kHorizontalBands;
-  // Rows above the first one (k < 0) keep alternating with it.
+  // Rows above the first one (k < 0) keep alternating with it; cells left
+  // of a row's first one (j < 0) keep its step.
   IndexRange rows = CellsTouching(1, w.stepY, w.boundY, g.reachTop, g.reachBottom, t.top, t.top + t.height,
                                   -RowsAboveFirst(g, static_cast<double>(w.stepY)));
   if (vertical) rows = w.boundY >= 1 ? IndexRange{0, 0} : IndexRange{}; // bands span the whole height
   for (std::int64_t k = rows.first; k <= rows.last; ++k) {
     const std::int64_t y = 1 + k * w.stepY;
     const std::int64_t start = static_cast<std::int64_t>(RowStart(g, k));
-    IndexRange cells = CellsTouching(start, w.stepX, w.boundX, g.reachLeft, g.reachRight, left, left + t.width);
+    IndexRange cells = CellsTouching(start, w.stepX, w.boundX, g.reachLeft, g.reachRight, left, left + t.width,
+                                     -CellsLeftOfFirst(g, static_cast<double>(start), static_cast<double>(w.stepX)));
     if (horizontal) cells = start <= w.boundX ? IndexRange{0, 0} : IndexRange{}; // bands span the whole width
     for (std::int64_t j = cells.first; j <= cells.last; ++j) {
       const std::int64_t x = start + j * w.stepX;

@@ -382,38 +382,47 @@ TEST_F(PatternSetupDialog, ShapeAndScreenTextsCanBeTyped) {
   });
 }
 
-// The preview's rows of cells go on above the first row as far as they
-// reach, as the print's do: cells that cover the picture cover its top
-// pixel row too, so Invert Pattern shows no toner line along the top. A gap
-// above the first row stays as it is.
-TEST_F(PatternSetupDialog, ThePreviewCoversItsTopRowAsTheRowsBelow) {
+// The preview's rows of cells go on above the first row, and its cells left
+// of each row's first cell, as far as they reach, as the print's do: cells
+// that cover the picture cover its top pixel row and its left column too, so
+// Invert Pattern shows no toner line along the top or down the left edge
+// (at either screen, where every second row starts half a cell in). A gap
+// above the first row or left of the first cell stays as it is.
+TEST_F(PatternSetupDialog, ThePreviewCoversItsTopRowAndLeftColumnAsTheirNeighbours) {
   const raster::Bgra toner = raster::Rgb(0, 0, 0), none = raster::Rgb(255, 255, 255);
   const struct {
-    const char *shape, *size, *gap, *mask;
-    bool topAsBelow; // else: the top row is all background
+    const char *shape, *size, *gap, *screen, *mask;
+    bool topAsBelow, leftAsRight; // else: that edge is all background
   } cases[] = {
-      {"Rectangle", "10", "0", " 1", true},         {"Rectangle", "10", "-1", " 1", true},
-      {"Horizontal Lines", "10", "0", " 1", true},  {"Rectangle", "10", "0", " 0", true},
-      {"Rectangle", "3", "1", " 1", false},         {"Horizontal Lines", "3", "1", " 0", false},
+      {"Rectangle", "10", "0", "0", " 1", true, true},          {"Rectangle", "10", "-1", "0", " 1", true, true},
+      {"Rectangle", "10", "0", "45", " 1", true, true},         {"Ellipse", "10", "-4", "45", " 1", true, true},
+      {"Horizontal Lines", "10", "0", "0", " 1", true, true},   {"Vertical Lines", "10", "0", "0", " 1", true, true},
+      {"Rectangle", "10", "0", "0", " 0", true, true},          {"Rectangle", "3", "1", "0", " 1", false, false},
+      {"Horizontal Lines", "3", "1", "0", " 0", false, true},   {"Vertical Lines", "3", "1", "0", " 1", true, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.shape) + " " + c.size + " gap " + c.gap + " mask" + c.mask);
+    SCOPED_TRACE(std::string(c.shape) + " " + c.size + " gap " + c.gap + " screen " + c.screen + " mask" + c.mask);
     Store(c.shape, c.size, c.size, "1", "0", c.mask);
     Run([&](ui::Dialog d) {
       // A gap typed without Enter stands as typed; choosing the screen
       // redraws from the boxes.
       ASSERT_TRUE(ui::user::typeText(d, PatternGapEdit, c.gap));
-      ASSERT_TRUE(ui::user::selectItem(d, PatternScreenCombo, ui::findItemExact(d, PatternScreenCombo, "0")));
+      ASSERT_TRUE(ui::user::selectItem(d, PatternScreenCombo, ui::findItemExact(d, PatternScreenCombo, c.screen)));
       ASSERT_EQ(ui::text(d, PatternSavedGlyph), kChanged);
       const raster::BitmapBits shown = ui::picture(d, PatternSetupGraphic);
       ASSERT_GT(shown.Height(), 2);
+      ASSERT_GT(shown.Width(), 2);
       const raster::Bgra background = c.mask[1] == '1' ? toner : none;
+      const auto same = [](raster::Bgra a, raster::Bgra b) { return a.b == b.b && a.g == b.g && a.r == b.r; };
       for (int x = 0; x < shown.Width(); ++x) {
-        const raster::Bgra top = shown.Pixel(x, 0), below = shown.Pixel(x, 1);
-        const raster::Bgra want = c.topAsBelow ? below : background;
-        ASSERT_TRUE(top.b == want.b && top.g == want.g && top.r == want.r) << "column " << x;
+        const raster::Bgra want = c.topAsBelow ? shown.Pixel(x, 1) : background;
+        ASSERT_TRUE(same(shown.Pixel(x, 0), want)) << "column " << x;
       }
-      // Row 1 holds cells either way.
+      for (int y = 0; y < shown.Height(); ++y) {
+        const raster::Bgra want = c.leftAsRight ? shown.Pixel(1, y) : background;
+        ASSERT_TRUE(same(shown.Pixel(0, y), want)) << "row " << y;
+      }
+      // Pixel (1, 1) lies in a cell either way.
       EXPECT_EQ(shown.Pixel(1, 1).b, c.mask[1] == '1' ? 255 : 0);
       ui::user::click(d, PatternExitButton);
     });

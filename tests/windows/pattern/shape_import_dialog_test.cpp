@@ -153,6 +153,37 @@ TEST_F(ShapeImportDialog, OpensAnIllustratorFileAndSavesItWithTheRowSpacingOfEac
   EXPECT_EQ(ui::script::shownFileDialogs()[0].options.title, "File Import");
 }
 
+// The preview lays the imported shape as the pattern grid does, its edges
+// included: squares without a gap cover the whole preview, its top row and
+// left column too, so Invert Pattern shows no toner at all at either screen.
+// With a gap, the column left of the first square is a gap.
+TEST_F(ShapeImportDialog, ThePreviewCoversItsTopRowAndLeftColumnAsTheirNeighbours) {
+  WriteUserSetting("RIP Patten Setup", "Mask", "1");
+  ui::script::onNextFileDialog(WriteFile("Square.AI", kSquareFile));
+  Run([&](ui::Dialog d) {
+    ASSERT_TRUE(ui::user::click(d, ImportOpenFileButton));
+    const struct {
+      int screenItem, gapSlider; // items "45", "0"; 0 mm, 1 mm
+      bool covered;
+    } cases[] = {{1, 0, true}, {0, 0, true}, {1, 50, false}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE("screen item " + std::to_string(c.screenItem) + ", gap slider " + std::to_string(c.gapSlider));
+      ASSERT_TRUE(ui::user::selectItem(d, ImportScreenCombo, c.screenItem));
+      ASSERT_TRUE(ui::user::moveTrackbar(d, ImportGapTrackbar, c.gapSlider));
+      const raster::BitmapBits preview = ui::picture(d, ImportPreviewGraphic);
+      ASSERT_GT(preview.Width(), 2);
+      EXPECT_EQ(preview.Pixel(1, 1).g, 255); // a square, drawn without toner
+      for (int y = 0; y < preview.Height(); ++y) {
+        for (int x = 0; x < preview.Width(); ++x) {
+          if (c.covered) ASSERT_EQ(preview.Pixel(x, y).g, 255) << x << "," << y;
+        }
+        if (!c.covered) ASSERT_EQ(preview.Pixel(0, y).g, 0) << "row " << y; // toner in the gap
+      }
+    }
+    ui::user::click(d, ImportExitButton);
+  });
+}
+
 // A row factor taken from its box when the screen angle is chosen is used as
 // typed, but never one that leaves the rows no spacing (1 + factor / 10 not
 // above 0): such a shape would print without toner. It is refused with a
