@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/picture_difference.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -165,20 +167,7 @@ shell::CopyLayout LayoutOf(const LayoutCase& c) {
   return o;
 }
 
-// "" when equal, else the first pixel that differs.
-std::string Difference(const BitmapBits& got, const BitmapBits& want) {
-  for (int y = 0; y < want.Height(); ++y) {
-    for (int x = 0; x < want.Width(); ++x) {
-      const Bgra g = got.Pixel(x, y), w = want.Pixel(x, y);
-      if (g == w) continue;
-      const auto bytes = [](Bgra p) {
-        return std::to_string(p.b) + "," + std::to_string(p.g) + "," + std::to_string(p.r) + "," + std::to_string(p.a);
-      };
-      return "pixel " + std::to_string(x) + "," + std::to_string(y) + ": " + bytes(g) + " instead of " + bytes(w);
-    }
-  }
-  return "";
-}
+using testsupport::PictureDifference;
 
 TEST(PreviewBlendCopies, SameBytesAsBlendingEveryCopyInTurn) {
   std::uint32_t seed = 1;
@@ -190,7 +179,7 @@ TEST(PreviewBlendCopies, SameBytesAsBlendingEveryCopyInTurn) {
         const BitmapBits page = p.make(c.pageW, c.pageH);
         BitmapBits got = page;
         BlendCopies(got, copy, o);
-        EXPECT_EQ(Difference(got, BlendedOneByOne(page, copy, o)), "") << c.name << "; " << k.name << "; " << p.name;
+        EXPECT_EQ(PictureDifference(got, BlendedOneByOne(page, copy, o)), "") << c.name << "; " << k.name << "; " << p.name;
       }
     }
   }

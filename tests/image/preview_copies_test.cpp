@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/picture_difference.h"
+
 #include <cstdint>
 #include <string>
 
@@ -81,21 +83,7 @@ BitmapBits TestCopy(int w, int h, Ink ink, std::uint32_t seed) {
   return copy;
 }
 
-// "" when the pictures are the same, else the first pixel that differs.
-std::string Difference(const BitmapBits& got, const BitmapBits& want) {
-  if (got.Width() != want.Width() || got.Height() != want.Height()) return "sizes differ";
-  for (int y = 0; y < want.Height(); ++y) {
-    for (int x = 0; x < want.Width(); ++x) {
-      const Bgra g = got.Pixel(x, y), w = want.Pixel(x, y);
-      if (g == w) continue;
-      const auto bytes = [](Bgra p) {
-        return std::to_string(p.b) + "," + std::to_string(p.g) + "," + std::to_string(p.r) + "," + std::to_string(p.a);
-      };
-      return "pixel " + std::to_string(x) + "," + std::to_string(y) + ": " + bytes(g) + " instead of " + bytes(w);
-    }
-  }
-  return "";
-}
+using testsupport::PictureDifference;
 
 struct LayoutCase {
   const char* name;
@@ -159,7 +147,7 @@ TEST(PreviewCopies, SamePictureAsDrawingEachCopyInTurn) {
       const CopyLayout o = LayoutOf(c);
       for (const Mode& m : modes) {
         const BitmapBits want = DrawnOneByOne(m.page, copy, o, m.lay, m.mode);
-        EXPECT_EQ(Difference(LaidAtOnce(m.page, copy, o, m.lay, m.mode), want), "")
+        EXPECT_EQ(PictureDifference(LaidAtOnce(m.page, copy, o, m.lay, m.mode), want), "")
             << c.name << ", " << m.name << ", ink " << static_cast<int>(ink);
       }
     }
@@ -177,7 +165,7 @@ TEST(PreviewCopies, BlendLooksBackOnlyAsFarAsTheLastCopiesDecide) {
   const BitmapBits page(5, 1, raster::Rgb(10, 20, 30));
   const BitmapBits want = DrawnOneByOne(page, copy, o, Lay::kBlend, CompositeMode{});
   EXPECT_EQ(want.Pixel(2, 0), raster::Rgb(2, 1, 90, 255));
-  EXPECT_EQ(Difference(LaidAtOnce(page, copy, o, Lay::kBlend, CompositeMode{}), want), "");
+  EXPECT_EQ(PictureDifference(LaidAtOnce(page, copy, o, Lay::kBlend, CompositeMode{}), want), "");
 }
 
 } // namespace
