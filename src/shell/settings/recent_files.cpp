@@ -101,16 +101,6 @@ void HoldList(const RecentFiles& list) {
 
 std::filesystem::path RecentFilesFile() { return platform::UserDataFolder() / "Lastfile.exini"; }
 
-std::string ReadRecentFileRecord(int n) {
-  if (n < 1 || n > 6) return {};
-  platform::RegularFile file;
-  if (file.Open(RecentFilesFile()) != platform::RegularFile::Opened::Ok) return {};
-  std::string bytes(1000, '\0');
-  const long long got = file.ReadAt(static_cast<std::uint64_t>(n - 1) * kRecordBytes + 2, bytes.data(), 1000);
-  bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
-  return TrimTrailingBlanks(platform::Utf16LeToUtf8(bytes));
-}
-
 void WriteRecentFileRecord(int n, std::string_view text) {
   if (n < 1 || n > 6) return;
   const auto file = RecentFilesFile();

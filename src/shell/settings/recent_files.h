@@ -20,8 +20,6 @@ using RecentFiles = std::array<std::string, 6>; // entries 1..6 at [0]..[5], tra
 
 std::filesystem::path RecentFilesFile();
 
-// One record of the file as it stands (the file alone, not the list).
-std::string ReadRecentFileRecord(int n);
 void WriteRecentFileRecord(int n, std::string_view text);
 
 // Reads the file (a regular file only) into the list in memory and returns it.

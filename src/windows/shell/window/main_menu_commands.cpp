@@ -135,10 +135,8 @@ bool HandleFileOrTools(ui::Dialog main, int command) {
 void HandleUtilityOrHelp(ui::Dialog main, int command) {
   switch (command) {
   case CmdPrinterMode: print::ShowPrinterModeDialog(main); break;
-  case CmdTonerOrder:
-    ShowTonerOrderDialog(main);
-    RedrawFromWindow(main);
-    break;
+  // A choice redraws inside the dialog, before its message shows.
+  case CmdTonerOrder: ShowTonerOrderDialog(main); break;
   case CmdStatisticsSetup: print::ShowStatisticsSetupDialog(main); break;
   // A language change rebuilds the main window from inside the dialog.
   case CmdLanguage: ShowLanguageDialog(main); break;
