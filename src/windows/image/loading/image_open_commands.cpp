@@ -282,7 +282,6 @@ void OpenImageFromDialog(ui::Dialog main) {
     return;
   }
   UpdateRecentFilesAndMenu(loaded);
-  RedrawFromWindow(main);
   SetStatus(main, kTextLoaded);
 }
 

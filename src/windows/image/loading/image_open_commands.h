@@ -16,7 +16,8 @@ namespace image {
 std::string LoadImageIntoWindow(ui::Dialog main, const std::string& path);
 
 // The open dialog; the picture is loaded without background removal only
-// when the caller has cleared the request first.
+// when the caller has cleared the request first. The caller redraws the
+// window afterwards, whatever the outcome.
 void OpenImageFromDialog(ui::Dialog main);
 
 // The file of the picture on screen; recent entry 1 while none is shown.
