@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 #include "support/temp_folders.h"
 
@@ -81,4 +87,29 @@ TEST_F(RecentFilesTest, BlanksAroundAPathDoNotMakeASecondEntry) {
     EXPECT_EQ(Entries(), pictures) << paths[0];
     EXPECT_EQ(shell::ReadRecentFiles()[5], "/p/");
   }
+}
+
+namespace {
+
+std::uint64_t furthestByteAsked = 0;
+
+long long ReadNotingHowFar(int fd, void* into, std::size_t count, std::uint64_t at) {
+  furthestByteAsked = std::max<std::uint64_t>(furthestByteAsked, at + count);
+  return pread(fd, into, count, static_cast<off_t>(at));
+}
+
+} // namespace
+
+// A file named like the list but of any size (here 2 GB, sparse) gives its
+// six records and is read no further, so it never holds start-up.
+TEST_F(RecentFilesTest, AHugeFileIsReadOnlyAsFarAsItsRecords) {
+  shell::UpdateRecentFiles("/p/first.png");
+  std::filesystem::resize_file(shell::RecentFilesFile(), std::uint64_t{2} << 30);
+  furthestByteAsked = 0;
+  platform::SetRegularFileReadForTests(ReadNotingHowFar);
+  const shell::RecentFiles list = shell::ReadRecentFiles();
+  platform::SetRegularFileReadForTests(nullptr);
+  EXPECT_EQ(list[0], "/p/first.png");
+  EXPECT_EQ(list[5], "/p/");
+  EXPECT_LE(furthestByteAsked, 6012u);
 }

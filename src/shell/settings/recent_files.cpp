@@ -1,6 +1,8 @@
 #include "shell/settings/recent_files.h"
 
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "platform/number_forms.h"
 #include "platform/program_folders.h"
@@ -68,10 +70,18 @@ ListInMemory& Held() {
   return held;
 }
 
+// The six records and nothing past them: a huge file named like it would
+// otherwise be read whole at start-up. Opened as a regular file only, since a
+// FIFO named like it would hold start-up.
+std::string ReadRecordBytes(const std::filesystem::path& file) {
+  platform::RegularFile opened;
+  std::vector<std::uint8_t> bytes;
+  if (opened.Open(file) != platform::RegularFile::Opened::Ok || !opened.ReadStart(6 * kRecordBytes, bytes)) return {};
+  return std::string(bytes.begin(), bytes.end());
+}
+
 RecentFiles ReadListFromFile(const std::filesystem::path& file) {
-  std::string bytes;
-  // Opened as a regular file only: a FIFO named like it would hold start-up.
-  if (!platform::ReadRegularFile(file, bytes)) bytes.clear();
+  const std::string bytes = ReadRecordBytes(file);
   RecentFiles list;
   for (int n = 1; n <= 6; ++n) list[n - 1] = CutUnits(RecordText(bytes, n), kEntryUnits);
   return list;
