@@ -35,6 +35,8 @@ class TonerCount {
   TonerCoverage Coverage(bool whiteFirst) const;
   std::int64_t columns() const { return columns_; }
   std::int64_t rows() const { return rows_; }
+  // The sums so far, in the order the planes were written.
+  const std::array<std::uint64_t, 4>& sums() const { return sums_; }
 
  private:
   std::int64_t columns_ = 0, rows_ = 0;
