@@ -69,10 +69,10 @@ constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 TEST(StatisticsUnderMemoryLimit, ALargeSheetEndsWithTheReportOrAMessageNeverAnAbort) {
   if (!testsupport::kMemoryLimitWorks) GTEST_SKIP() << "no address-space limit under the sanitizers";
   // 4 x 6 copies of a 900 x 900 picture make a sheet of about 97 MiB, with
-  // 40 MiB left: the bands fit, a second sheet would not. Rows of 20 MiB
-  // with 30 MiB left: not even the two bands fit.
+  // 40 MiB left: the bands fit, a second sheet would not. Rows of 238 MiB
+  // (a sheet of 954 MiB) with 40 MiB left: not even one band fits.
   const std::vector<std::uint8_t> small = PatternRaster(900, 900);
-  const std::vector<std::uint8_t> wide = PatternRaster(1000000, 2);
+  const std::vector<std::uint8_t> wide = PatternRaster(2500000, 2);
   const struct {
     const char* name;
     PrintRequest request;
@@ -83,10 +83,10 @@ TEST(StatisticsUnderMemoryLimit, ALargeSheetEndsWithTheReportOrAMessageNeverAnAb
       {"statistics only", SheetRequest(900, 900, "4", "6", "1"), small, 40 * kMiB,
        "statistics only; reports 1; messages "},
       {"print and statistics", SheetRequest(900, 900, "4", "6", "2"), small, 40 * kMiB, "sent; reports 1; messages "},
-      {"statistics only, no room for the bands", SheetRequest(1000000, 2, "4", "1", "1"), wide, 30 * kMiB,
+      {"statistics only, no room for the bands", SheetRequest(2500000, 2, "20", "1", "1"), wide, 40 * kMiB,
        "not sent; reports 0; messages The cost report was not made.\nThere is not enough memory to measure the sheet "
        "of copies.|"},
-      {"print and statistics, no room for the bands", SheetRequest(1000000, 2, "4", "1", "2"), wide, 30 * kMiB,
+      {"print and statistics, no room for the bands", SheetRequest(2500000, 2, "20", "1", "2"), wide, 40 * kMiB,
        "spooler failed; reports 0; messages The print was not sent to the printer.\nThere is not enough memory to "
        "make the sheet of copies.|"},
   };

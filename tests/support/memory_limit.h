@@ -54,7 +54,10 @@ inline void WriteText(int fd, const std::string& text) {
 
 // Runs `check` in a child process whose address space may grow by at most
 // `headroom` bytes beyond what it holds when the check starts (what the
-// caller made before is shared with the child and already counted). An
+// caller made before is shared with the child and already counted). What
+// the heap kept free of earlier tests may serve allocations too, so the
+// headroom is a floor: a check that must run out of memory asks for far
+// more than it. An
 // exception that leaves the check is reported as its output; an abort shows
 // in the wait status. The child ends with _exit, so nothing of the test
 // program's own shutdown runs there.
