@@ -203,11 +203,11 @@ TEST_P(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
     ASSERT_EQ(tiled.status, TileStatus::Ok);
     std::vector<std::uint8_t> streamed;
     std::size_t largest = 0;
-    ASSERT_TRUE(StreamTiledRaster(tiled.layout, c.w, c.h, source, [&](const std::uint8_t* data, std::size_t size) {
+    ASSERT_EQ(StreamTiledRaster(tiled.layout, c.w, c.h, source, [&](const std::uint8_t* data, std::size_t size) {
       streamed.insert(streamed.end(), data, data + size);
       largest = std::max(largest, size);
       return true;
-    }));
+    }), StreamEnd::Done);
     EXPECT_TRUE(streamed == whole);
     EXPECT_LE(largest, std::size_t{5} << 20);
   }
@@ -216,10 +216,10 @@ TEST_P(CopyTilingStream, BandsJoinToTheTiledRasterExactly) {
 // The sheet made band by band, every band made ahead on a thread of its own.
 std::vector<std::uint8_t> StreamedSheet(const TileLayout& layout, const std::vector<std::uint8_t>& source) {
   std::vector<std::uint8_t> streamed;
-  EXPECT_TRUE(StreamTiledRaster(layout, 700, 300, source, [&](const std::uint8_t* data, std::size_t size) {
+  EXPECT_EQ(StreamTiledRaster(layout, 700, 300, source, [&](const std::uint8_t* data, std::size_t size) {
     streamed.insert(streamed.end(), data, data + size);
     return true;
-  }));
+  }), StreamEnd::Done);
   return streamed;
 }
 
@@ -252,16 +252,16 @@ TEST_P(CopyTilingStream, AStoppedSinkEndsTheStreamAndAMismatchedRasterSendsNothi
   const std::vector<std::uint8_t> source = testing::PatternRaster(700, 300);
   const TileLayout layout = ComputeTileLayout(in);
   int bands = 0;
-  EXPECT_FALSE(StreamTiledRaster(layout, 700, 300, source, [&](const std::uint8_t*, std::size_t) {
+  EXPECT_EQ(StreamTiledRaster(layout, 700, 300, source, [&](const std::uint8_t*, std::size_t) {
     ++bands;
     return false;
-  }));
+  }), StreamEnd::Stopped);
   EXPECT_EQ(bands, 1);
   bands = 0;
-  EXPECT_FALSE(StreamTiledRaster(layout, 700, 299, source, [&](const std::uint8_t*, std::size_t) {
+  EXPECT_EQ(StreamTiledRaster(layout, 700, 299, source, [&](const std::uint8_t*, std::size_t) {
     ++bands;
     return true;
-  }));
+  }), StreamEnd::BadRaster);
   EXPECT_EQ(bands, 0);
 }
 

@@ -70,9 +70,9 @@ struct Seen {
     h.showError = [this](std::string_view t) { errors.emplace_back(t); };
     h.writeStat = [this](std::string_view k, std::string_view v) { stats.push_back(std::string(k) + "=" + std::string(v)); };
     h.setCopiesText = [this](std::string_view t) { copiesText = t; };
-    h.showStatistics = [this](const std::vector<std::uint8_t>& raster) {
+    h.showStatistics = [this](const TonerCount& sheet) {
       ++reports;
-      reportedBytes = raster.size();
+      reportedBytes = static_cast<std::size_t>(sheet.columns() * sheet.rows() * 5);
     };
     return h;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "platform/number_forms.h"
@@ -103,7 +104,19 @@ namespace {
 // writes, small enough to stay in the caches while it is written.
 constexpr std::size_t kBandBytes = std::size_t{4} << 20;
 
-// Tiled rows [first, last) of `layout` into `band`.
+// Both band buffers at their full size, so that filling them never
+// allocates; false (and nothing kept) when the memory cannot be had.
+bool ReserveBands(std::vector<std::uint8_t> (&bands)[2], std::size_t bytes) {
+  try {
+    for (std::vector<std::uint8_t>& band : bands) band.reserve(bytes);
+    return true;
+  } catch (const std::bad_alloc&) {
+    for (std::vector<std::uint8_t>& band : bands) std::vector<std::uint8_t>().swap(band);
+    return false;
+  }
+}
+
+// Tiled rows [first, last) of `layout` into `band` (within its capacity).
 void MakeBand(const TileLayout& t, std::size_t w, std::size_t h, const std::uint8_t* source, std::size_t first,
               std::size_t last, std::vector<std::uint8_t>& band) {
   const auto wt = static_cast<std::size_t>(t.widthPx);
@@ -122,16 +135,19 @@ void MakeBand(const TileLayout& t, std::size_t w, std::size_t h, const std::uint
 
 } // namespace
 
-bool StreamTiledRaster(const TileLayout& layout, int widthPx, int heightPx, const std::vector<std::uint8_t>& raster,
-                       const BandSink& sink) {
+StreamEnd StreamTiledRaster(const TileLayout& layout, int widthPx, int heightPx,
+                            const std::vector<std::uint8_t>& raster, const BandSink& sink) {
   const std::size_t w = static_cast<std::size_t>(std::max(widthPx, 0));
   const std::size_t h = static_cast<std::size_t>(std::max(heightPx, 0));
-  if (layout.widthPx <= 0 || layout.heightPx <= 0 || raster.size() != w * h * 5 || !layout.Fits()) return false;
+  if (layout.widthPx <= 0 || layout.heightPx <= 0 || raster.size() != w * h * 5 || !layout.Fits()) {
+    return StreamEnd::BadRaster;
+  }
   const auto rows = static_cast<std::size_t>(layout.heightPx);
   const std::size_t rowBytes = static_cast<std::size_t>(layout.widthPx) * 5;
   const std::size_t bandRows = std::max<std::size_t>(1, kBandBytes / rowBytes);
   const bool ahead = platform::PagePathThreads() > 1;
   std::vector<std::uint8_t> bands[2];
+  if (!ReserveBands(bands, std::min(bandRows, rows) * rowBytes)) return StreamEnd::NoMemory;
   MakeBand(layout, w, h, raster.data(), 0, std::min(bandRows, rows), bands[0]);
   for (std::size_t first = 0, n = 0; first < rows; first += bandRows, ++n) {
     const std::size_t next = first + bandRows;
@@ -145,10 +161,10 @@ bool StreamTiledRaster(const TileLayout& layout, int widthPx, int heightPx, cons
     const std::vector<std::uint8_t>& band = bands[n % 2];
     const bool taken = sink(band.data(), band.size());
     if (madeAhead) maker.join();
-    if (!taken) return false;
+    if (!taken) return StreamEnd::Stopped;
     if (!madeAhead) makeNext();
   }
-  return true;
+  return StreamEnd::Done;
 }
 
 } // namespace print

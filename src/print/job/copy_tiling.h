@@ -58,12 +58,20 @@ TileResult TileImageCopies(const TileInput& input, std::vector<std::uint8_t>& ra
 // Receives the tiled raster piece by piece, in order; false stops it.
 using BandSink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
 
+enum class StreamEnd {
+  Done,      // the sink took every band
+  Stopped,   // the sink said stop
+  BadRaster, // the raster or the layout does not fit the image; nothing handed over
+  NoMemory,  // the band buffers could not be had; nothing handed over
+};
+
 // Hands the tiled raster of `layout` to `sink` band by band, made from
 // `raster` (one copy of widthPx x heightPx) as it goes: the same bytes as
 // TileImageCopies makes, without a buffer of the whole sheet. The next band
-// is made while the sink takes the last one. The caller has checked the
-// raster's size and the layout's limit. False when the sink stopped.
-bool StreamTiledRaster(const TileLayout& layout, int widthPx, int heightPx, const std::vector<std::uint8_t>& raster,
-                       const BandSink& sink);
+// is made while the sink takes the last one. Both band buffers are had
+// before the first band, so a lack of memory ends nothing half-way and never
+// reaches the thread that makes bands ahead.
+StreamEnd StreamTiledRaster(const TileLayout& layout, int widthPx, int heightPx,
+                            const std::vector<std::uint8_t>& raster, const BandSink& sink);
 
 } // namespace print

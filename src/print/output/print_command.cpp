@@ -1,5 +1,7 @@
 #include "print/output/print_command.h"
 
+#include <optional>
+
 #include "print/job/job_features.h"
 #include "print/job/job_text.h"
 
@@ -9,6 +11,10 @@ namespace {
 constexpr int kTextTooLarge = 135;
 constexpr int kTextPrinting = 40;
 constexpr int kTextSent = 41;
+constexpr std::string_view kBadRaster = "The print data does not match the image size.";
+constexpr std::string_view kNoMemoryForBands = "There is not enough memory to make the sheet of copies.";
+constexpr std::string_view kNoMemoryForReport =
+    "The cost report was not made.\nThere is not enough memory to measure the sheet of copies.";
 constexpr std::string_view kPictureTooSmall =
     "The print was not sent to the printer.\nThe picture would print less than one point (1/72 inch) wide or "
     "high. Check its resolution and the zoom.";
@@ -20,6 +26,7 @@ struct DocumentPieces {
   std::string_view trailer; // with its final 0x04
   const PrintJob* tiledBy = nullptr; // the raster is one copy, sent tiled by this job's layout
   int widthPx = 0, heightPx = 0;     // of that one copy
+  TonerCount* counted = nullptr;     // when set, counts the sheet's bytes as they are sent
 };
 
 // The raster as it was built, or tiled band by band straight into the
@@ -27,18 +34,28 @@ struct DocumentPieces {
 platform::SpoolResult WriteRaster(platform::RawDocument& document, const DocumentPieces& pieces) {
   if (!pieces.tiledBy) return WritePrinterBuffer(document, pieces.raster->data(), pieces.raster->size());
   platform::SpoolResult result;
-  const bool sent = StreamTiledRaster(pieces.tiledBy->layout, pieces.widthPx, pieces.heightPx, *pieces.raster,
-                                      [&](const std::uint8_t* data, std::size_t size) {
-                                        result = WritePrinterBuffer(document, data, size);
-                                        return result.ok;
-                                      });
-  if (!sent && result.ok) result = platform::SpoolResult::Failed("The print data does not match the image size.");
+  const StreamEnd end = StreamTiledRaster(pieces.tiledBy->layout, pieces.widthPx, pieces.heightPx, *pieces.raster,
+                                          [&](const std::uint8_t* data, std::size_t size) {
+                                            result = WritePrinterBuffer(document, data, size);
+                                            if (result.ok && pieces.counted) pieces.counted->Add({data, size});
+                                            return result.ok;
+                                          });
+  if (end == StreamEnd::BadRaster) result = platform::SpoolResult::Failed(std::string(kBadRaster));
+  if (end == StreamEnd::NoMemory) result = platform::SpoolResult::Failed(std::string(kNoMemoryForBands));
   return result;
 }
 
-// What the cost report reads: the sheet's raster, tiled in place.
-void TileForStatistics(const PrintRequest& request, std::vector<std::uint8_t>& raster) {
-  TileImageCopies(TileInputFor(request), raster);
+// The sheet counted for the cost report, band by band as a print would make
+// it, without sending it; false when the bands' memory cannot be had.
+bool CountSheet(const PrintJob& job, const PrintRequest& request, const std::vector<std::uint8_t>& raster,
+                TonerCount& sheet) {
+  const StreamEnd end =
+      StreamTiledRaster(job.layout, request.imageWidthPx, request.imageHeightPx, raster,
+                        [&sheet](const std::uint8_t* data, std::size_t size) {
+                          sheet.Add({data, size});
+                          return true;
+                        });
+  return end == StreamEnd::Done;
 }
 
 void Progress(const PrintHooks& hooks, int percent) {
@@ -86,6 +103,25 @@ void WriteStats(const PrintJob& job, const PrintHooks& hooks) {
   hooks.writeStat("Ypoint", StrForm(job.layout.heightPt));
 }
 
+void Release(std::vector<std::uint8_t>& raster) {
+  raster.clear();
+  raster.shrink_to_fit();
+}
+
+// Statistics only: the report of the sheet a print would make, nothing sent.
+PrintOutcome ShowStatisticsOnly(const PrintRequest& request, const PrintJob& job,
+                                const std::vector<std::uint8_t>& raster, const PrintHooks& hooks) {
+  if (!hooks.showStatistics) return PrintOutcome::StatisticsOnly;
+  TonerCount sheet(job.layout.widthPx, job.layout.heightPx, hooks.progress);
+  if (!CountSheet(job, request, raster, sheet)) {
+    Progress(hooks, 0);
+    if (hooks.showError) hooks.showError(kNoMemoryForReport);
+    return PrintOutcome::NotSent;
+  }
+  hooks.showStatistics(sheet);
+  return PrintOutcome::StatisticsOnly;
+}
+
 } // namespace
 
 DocumentOpener SpoolerOpener() {
@@ -119,32 +155,28 @@ PrintOutcome PrintCurrentImage(const PrintRequest& request, std::vector<std::uin
   PrintJob job = PlanPrintJob(request, raster.size(), text, hooks.progress);
   if (job.status == JobStatus::TooLarge || job.status == JobStatus::BadRaster) {
     if (hooks.showError) {
-      hooks.showError(job.status == JobStatus::TooLarge ? Text(text, kTextTooLarge)
-                                                        : "The print data does not match the image size.");
+      hooks.showError(job.status == JobStatus::TooLarge ? Text(text, kTextTooLarge) : std::string(kBadRaster));
     }
     return PrintOutcome::NotSent;
   }
   WriteStats(job, hooks);
   if (job.status == JobStatus::StatisticsOnly) {
-    if (hooks.showStatistics) {
-      TileForStatistics(request, raster);
-      hooks.showStatistics(raster);
-    }
-    raster.clear();
-    raster.shrink_to_fit();
-    return PrintOutcome::StatisticsOnly;
+    const PrintOutcome outcome = ShowStatisticsOnly(request, job, raster, hooks);
+    Release(raster);
+    return outcome;
   }
   if (hooks.setCopiesText) hooks.setCopiesText(job.copiesText);
   job.trailer.push_back('\x04');
-  const DocumentPieces pieces{job.header, &raster, job.trailer, &job, request.imageWidthPx, request.imageHeightPx};
+  // The report follows a print the spooler accepted, counted from the bands
+  // as they were sent.
+  const bool report = request.statsOption == "2" && hooks.showStatistics;
+  std::optional<TonerCount> sheet;
+  if (report) sheet.emplace(job.layout.widthPx, job.layout.heightPx);
+  const DocumentPieces pieces{job.header, &raster, job.trailer, &job, request.imageWidthPx, request.imageHeightPx,
+                              sheet ? &*sheet : nullptr};
   const PrintOutcome outcome = SendDocument(request, documentName, pieces, text, hooks, open);
-  // The report follows a print the spooler accepted, from the raster sent.
-  if (outcome == PrintOutcome::Sent && request.statsOption == "2" && hooks.showStatistics) {
-    TileForStatistics(request, raster);
-    hooks.showStatistics(raster);
-  }
-  raster.clear();
-  raster.shrink_to_fit();
+  Release(raster);
+  if (outcome == PrintOutcome::Sent && sheet) hooks.showStatistics(*sheet);
   return outcome;
 }
 

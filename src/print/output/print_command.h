@@ -11,6 +11,7 @@
 
 #include "platform/spooler.h"
 #include "print/job/job_writer.h"
+#include "print/statistics/toner_coverage.h"
 
 namespace print {
 
@@ -20,8 +21,9 @@ struct PrintHooks {
   std::function<void(std::string_view text)> status;    // the status line
   std::function<void(std::string_view key, std::string_view value)> writeStat; // [Stats]
   std::function<void(std::string_view text)> setCopiesText; // the copies field
-  // The cost report of the tiled raster (statistics option "1" or "2").
-  std::function<void(const std::vector<std::uint8_t>& tiledRaster)> showStatistics;
+  // The cost report of the sheet (statistics option "1" or "2"): its toner
+  // sums, counted band by band as the sheet was made.
+  std::function<void(const TonerCount& sheet)> showStatistics;
   std::function<void(std::string_view message)> showError; // error box, caption text 0
 };
 
@@ -32,7 +34,7 @@ DocumentOpener SpoolerOpener();
 
 enum class PrintOutcome {
   Sent,           // the spooler accepted the whole document
-  NotSent,        // refused before sending (too large, bad raster); message shown
+  NotSent,        // refused before sending (too large, bad raster, no memory for the report); message shown
   StatisticsOnly, // the cost report was shown instead of printing
   SpoolerFailed,  // the spooler refused or broke off; message shown
 };
@@ -43,8 +45,9 @@ enum class PrintOutcome {
 std::string ImageDocumentName(const PrintRequest& request);
 
 // Runs the print of the current image from its separations (one copy in
-// `raster`, sent tiled band by band and released at the end; it is tiled in
-// place only for the cost report).
+// `raster`, sent tiled band by band and released at the end). The cost
+// report is counted from the same bands, so it needs no sheet-sized buffer
+// either; when even the bands' memory cannot be had, a message says so.
 PrintOutcome PrintCurrentImage(const PrintRequest& request, std::vector<std::uint8_t>& raster,
                                const TextLookup& text, const PrintHooks& hooks,
                                const DocumentOpener& open = SpoolerOpener());

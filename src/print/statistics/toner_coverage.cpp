@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <utility>
 
 namespace print {
 namespace {
@@ -39,31 +40,45 @@ int CoveragePercent(std::uint64_t planeSum, std::uint64_t area) {
   return static_cast<int>(DivideHalfEven(fullPixels * 100, area));
 }
 
-TonerCoverage MeasureTonerCoverage(std::span<const std::uint8_t> raster, std::int64_t columns, std::int64_t rows,
-                                   bool whiteFirst, const ProgressFn& progress) {
-  if (columns <= 0 || rows <= 0 || columns > kMaxSide || rows > kMaxSide) return {};
-  const std::uint64_t size = raster.size();
-  const std::uint64_t rowBytes = static_cast<std::uint64_t>(columns) * kPlanesPerRow;
-  std::array<std::uint64_t, kTonerPlanes> sums{};
-  int shown = -1;
-  for (std::int64_t row = 0; row < rows; ++row) {
-    const std::uint64_t rowStart = static_cast<std::uint64_t>(row) * rowBytes;
-    if (rowStart >= size) break;
-    for (int plane = 0; plane < kTonerPlanes; ++plane) {
-      const std::uint64_t from = rowStart + static_cast<std::uint64_t>(plane) * columns;
-      if (from >= size) break;
-      const std::uint64_t to = std::min(from + static_cast<std::uint64_t>(columns), size);
-      sums[plane] += SumStringBytes(raster.subspan(from, to - from));
-    }
-    const int percent = PercentOf(row + 1, rows);
-    if (progress && percent != shown) progress(percent);
-    shown = percent;
+TonerCount::TonerCount(std::int64_t columns, std::int64_t rows, ProgressFn progress)
+    : progress_(std::move(progress)) {
+  if (columns <= 0 || rows <= 0 || columns > kMaxSide || rows > kMaxSide) return;
+  columns_ = columns;
+  rows_ = rows;
+}
+
+void TonerCount::Add(std::span<const std::uint8_t> bytes) {
+  const auto columns = static_cast<std::uint64_t>(columns_);
+  const std::uint64_t rowBytes = columns * kPlanesPerRow;
+  while (!bytes.empty() && rowsDone_ < rows_) {
+    // Up to the end of the plane the next byte falls in.
+    const std::uint64_t plane = inRow_ / columns;
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), columns - inRow_ % columns));
+    if (plane < kTonerPlanes) sums_[plane] += SumStringBytes(bytes.first(take));
+    bytes = bytes.subspan(take);
+    inRow_ += take;
+    if (inRow_ < rowBytes) continue;
+    inRow_ = 0;
+    ++rowsDone_;
+    const int percent = PercentOf(rowsDone_, rows_);
+    if (progress_ && percent != shown_) progress_(percent);
+    shown_ = percent;
   }
-  const std::uint64_t area = static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
+}
+
+TonerCoverage TonerCount::Coverage(bool whiteFirst) const {
+  const std::uint64_t area = static_cast<std::uint64_t>(columns_) * static_cast<std::uint64_t>(rows_);
   std::array<int, kTonerPlanes> c{};
-  for (int plane = 0; plane < kTonerPlanes; ++plane) c[plane] = CoveragePercent(sums[plane], area);
+  for (int plane = 0; plane < kTonerPlanes; ++plane) c[plane] = CoveragePercent(sums_[plane], area);
   if (whiteFirst) return {c[3], c[1], c[2], c[0]};
   return {c[0], c[1], c[2], c[3]};
+}
+
+TonerCoverage MeasureTonerCoverage(std::span<const std::uint8_t> raster, std::int64_t columns, std::int64_t rows,
+                                   bool whiteFirst, const ProgressFn& progress) {
+  TonerCount count(columns, rows, progress);
+  count.Add(raster);
+  return count.Coverage(whiteFirst);
 }
 
 } // namespace print

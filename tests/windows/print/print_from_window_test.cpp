@@ -10,7 +10,10 @@
 
 #include "cups_window_fixture.h"
 #include "image/separation/separation.h"
+#include "platform/number_forms.h"
 #include "print/job/job_writer.h"
+#include "print/statistics/print_cost.h"
+#include "print/statistics/toner_coverage.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
@@ -177,6 +180,47 @@ TEST_F(PrintFromWindowTest, StatisticsOnlySendsNothing) {
     EXPECT_FALSE(ReadUserSetting("Stats", "Ypixel").empty()); // the job was made, then stopped
   });
 }
+// Print and statistics: the report prices the sheet the queue received,
+// measured whole after the print, copies and gaps included.
+TEST_F(PrintFromWindowTest, PrintAndStatisticsPricesTheSheetThatWasSent) {
+  WriteUserSetting("Stats", "Option", "2");
+  WriteUserSetting("Stats", "CMYT", "CMY,11500,5%,216,A4");
+  WriteUserSetting("Stats", "WhitT", "W,1000,10%,300,A4");
+  RunMainWindow([this](ui::Dialog d) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+    ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, "3"));
+    ASSERT_TRUE(ui::user::pressEnter(d));
+    ASSERT_TRUE(ui::user::typeText(d, YCopyEdit, "2"));
+    ASSERT_TRUE(ui::user::pressEnter(d));
+    bool reported = false;
+    ui::script::onNextModal([&reported](ui::Dialog report) {
+      reported = true;
+      ui::closeDialog(report);
+    });
+    print::PrintCurrentImageFromWindow(d);
+    const std::string received = listener_->NextJob(30s).value_or("");
+    ASSERT_FALSE(received.empty()) << "nothing arrived";
+    EXPECT_TRUE(reported);
+
+    const auto stat = [](std::string_view key) { return ReadUserSetting("Stats", key); };
+    const std::int64_t columns = std::llround(platform::LeadingNumber(stat("Xpixel")));
+    const std::int64_t rows = std::llround(platform::LeadingNumber(stat("Ypixel")));
+    ASSERT_GT(columns, 3 * image::ImageState().imageWidthPx); // three copies and their gaps
+    const std::string begin = "beginimage\r\n";
+    const std::size_t start = received.find(begin) + begin.size();
+    const std::size_t bytes = static_cast<std::size_t>(columns * rows * 5);
+    ASSERT_LE(start + bytes, received.size());
+    const std::span<const std::uint8_t> sheet(reinterpret_cast<const std::uint8_t*>(received.data()) + start, bytes);
+    const print::TonerCoverage coverage = print::MeasureTonerCoverage(sheet, columns, rows, false);
+    EXPECT_GT(coverage.white, 0);
+    const float total = print::TotalPrintCost(coverage, platform::LeadingNumber(stat("Xpoint")),
+                                              platform::LeadingNumber(stat("Ypoint")), print::ReadCostSettings(stat));
+    std::string expected = platform::PlainNumber(total);
+    expected.erase(0, expected.find_first_not_of(' ')); // the settings file keeps no leading blanks
+    EXPECT_EQ(ReadUserSetting("STATS", "TCOST"), expected);
+  });
+}
+
 TEST_F(PrintFromWindowTest, AWhiteOnlyPrintCarriesTheWindowsWhiteSettings) {
   WriteUserSetting("Stats", "Option", "3");
   RunMainWindow([this](ui::Dialog d) {

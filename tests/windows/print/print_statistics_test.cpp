@@ -1,5 +1,5 @@
 // ComputePrintStatistics over a window with the main window's controls:
-// the measured cost, [STATS] "TCOST", the report's texts and the summary on
+// the cost of a counted sheet, [STATS] "TCOST", the report's texts and the summary on
 // the clipboard; and the statistics-only print of the real main window.
 #include "windows/print/statistics/print_statistics.h"
 
@@ -58,14 +58,16 @@ protected:
   }
 
   // The raster's size as the job stores it: w x h pixels printed on A4.
-  static void StoreSize(int w, int h, const char* widthPt = " 595", const char* heightPt = " 842") {
+  void StoreSize(int w, int h, const char* widthPt = " 595", const char* heightPt = " 842") {
+    sheetWidth_ = w, sheetHeight_ = h;
     WriteUserSetting("Stats", "Xpixel", " " + std::to_string(w));
     WriteUserSetting("Stats", "Ypixel", " " + std::to_string(h));
     WriteUserSetting("Stats", "Xpoint", widthPt);
     WriteUserSetting("Stats", "Ypoint", heightPt);
   }
 
-  // Runs the computation; the report is read, optionally copied, and closed.
+  // Counts the raster as a sheet of the stored size, as the print does, and
+  // runs the computation; the report is read, optionally copied, and closed.
   Shown Compute(const std::vector<std::uint8_t>& raster, image::TonerOrder order, bool copy = false) {
     Shown shown;
     ui::script::onNextModal([&shown, copy](ui::Dialog r) {
@@ -81,12 +83,15 @@ protected:
       }
       ui::user::click(r, CostReportOkButton);
     });
-    ComputePrintStatistics(main_, raster, order);
+    TonerCount sheet(sheetWidth_, sheetHeight_);
+    sheet.Add(raster);
+    ComputePrintStatistics(main_, sheet, order);
     return shown;
   }
 
   testsupport::TempFolders folders;
   ui::Dialog main_;
+  int sheetWidth_ = 0, sheetHeight_ = 0;
 };
 
 // Rows of five planes; plane `full` of every row 255, the rest 0.
@@ -110,7 +115,6 @@ TEST_F(PrintStatistics, TheReportShowsTheCostOfTheRatedPage) {
   EXPECT_EQ(shown.paperCost, shell::Text(289));
   EXPECT_EQ(shown.option, "The Current setting is Statistics only");
   EXPECT_FLOAT_EQ(static_cast<float>(platform::LeadingNumber(ReadUserSetting("STATS", "TCOST"))), 3 * 216.0f / 11500);
-  EXPECT_EQ(ui::position(main_, shell::ProgressBar), 100);
 }
 
 TEST_F(PrintStatistics, TheSeparationsOrderNamesThePlanes) {
@@ -172,6 +176,8 @@ TEST_F(StatisticsFromTheMainWindow, AStatisticsOnlyPrintShowsTheReport) {
       ui::user::click(r, CostReportOkButton);
     });
     PrintCurrentImageFromWindow(d);
+    // The bar followed the counting of the sheet.
+    EXPECT_EQ(ui::position(d, shell::ProgressBar), 100);
   });
   EXPECT_EQ(report.rfind("The approximate cost of printing the image on the C711WT at A4", 0), 0u) << report;
   EXPECT_NE(ReadUserSetting("Stats", "TCOST"), "");

@@ -20,16 +20,12 @@ std::string ReadStat(std::string_view key) { return shell::ReadUserSetting("Stat
 
 } // namespace
 
-void ComputePrintStatistics(ui::Dialog main, const std::vector<std::uint8_t>& tiledRaster, image::TonerOrder order) {
+void ComputePrintStatistics(ui::Dialog main, const TonerCount& sheet, image::TonerOrder order) {
   const int copies = WholeCount(ui::text(main, shell::CopiesEdit));
-  const std::int64_t widthPx = WholeCount(ReadStat("Xpixel"));
-  const std::int64_t heightPx = WholeCount(ReadStat("Ypixel"));
   const double widthPt = platform::LeadingNumber(ReadStat("Xpoint"));
   const double heightPt = platform::LeadingNumber(ReadStat("Ypoint"));
 
-  const TonerCoverage coverage =
-      MeasureTonerCoverage(tiledRaster, widthPx, heightPx, order == image::TonerOrder::WhiteFirst,
-                           [main](int percent) { ui::setProgress(main, shell::ProgressBar, percent); });
+  const TonerCoverage coverage = sheet.Coverage(order == image::TonerOrder::WhiteFirst);
   const float total = TotalPrintCost(coverage, widthPt, heightPt, ReadCostSettings(ReadStat));
   shell::WriteUserSetting("STATS", "TCOST", platform::PlainNumber(total));
   ShowCostReportDialog(main, total, copies);
