@@ -85,7 +85,7 @@ std::string RunOnce(int px, float pt, const std::string& option) {
     return told;
   }
   print::PrintHooks hooks;
-  hooks.showStatistics = [&told](const print::TonerCount& sheet) { told = CoverageText(sheet.Coverage(false)); };
+  hooks.showStatistics = [&told](const print::TonerCount& sheet, const auto&) { told = CoverageText(sheet.Coverage(false)); };
   hooks.showError = [&told](std::string_view message) { told = "message: " + std::string(message); };
   print::PrintCurrentImage(r, raster, {}, hooks, [](std::string_view, std::string_view, platform::SpoolResult&) {
     return std::unique_ptr<platform::RawDocument>(new DroppingDocument);

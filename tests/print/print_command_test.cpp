@@ -70,7 +70,7 @@ struct Seen {
     h.showError = [this](std::string_view t) { errors.emplace_back(t); };
     h.writeStat = [this](std::string_view k, std::string_view v) { stats.push_back(std::string(k) + "=" + std::string(v)); };
     h.setCopiesText = [this](std::string_view t) { copiesText = t; };
-    h.showStatistics = [this](const TonerCount& sheet) {
+    h.showStatistics = [this](const TonerCount& sheet, const auto&) {
       ++reports;
       reportedBytes = static_cast<std::size_t>(sheet.columns() * sheet.rows() * 5);
     };

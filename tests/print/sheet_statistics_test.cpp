@@ -68,7 +68,7 @@ Reported PrintWithReport(const PrintRequest& r, const std::vector<std::uint8_t>&
   Reported seen;
   PrintHooks hooks;
   hooks.progress = [&seen](int p) { seen.progress.push_back(p); };
-  hooks.showStatistics = [&seen, whiteFirst](const TonerCount& sheet) {
+  hooks.showStatistics = [&seen, whiteFirst](const TonerCount& sheet, const auto&) {
     ++seen.reports;
     seen.columns = sheet.columns();
     seen.rows = sheet.rows();

@@ -43,7 +43,7 @@ std::string PrintAndTell(const PrintRequest& request, std::vector<std::uint8_t>&
   int reports = 0;
   std::string errors;
   PrintHooks hooks;
-  hooks.showStatistics = [&reports](const auto&) { ++reports; };
+  hooks.showStatistics = [&reports](const auto&, const auto&) { ++reports; };
   hooks.showError = [&errors](std::string_view message) { errors += std::string(message) + "|"; };
   const DocumentOpener open = [](std::string_view, std::string_view, platform::SpoolResult&) {
     return std::unique_ptr<platform::RawDocument>(new DroppingDocument);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/number_forms.h"
 #include "print/job/job_features.h"
 #include "print/job/job_text.h"
 
@@ -103,6 +104,11 @@ void WriteStats(const PrintJob& job, const PrintHooks& hooks) {
   hooks.writeStat("Ypoint", StrForm(job.layout.heightPt));
 }
 
+// The size the report prices: the numbers of the texts [Stats] is given.
+SheetSizePt StoredSheetSize(const PrintJob& job) {
+  return {platform::LeadingNumber(StrForm(job.layout.widthPt)), platform::LeadingNumber(StrForm(job.layout.heightPt))};
+}
+
 void Release(std::vector<std::uint8_t>& raster) {
   raster.clear();
   raster.shrink_to_fit();
@@ -118,7 +124,7 @@ PrintOutcome ShowStatisticsOnly(const PrintRequest& request, const PrintJob& job
     if (hooks.showError) hooks.showError(kNoMemoryForReport);
     return PrintOutcome::NotSent;
   }
-  hooks.showStatistics(sheet);
+  hooks.showStatistics(sheet, StoredSheetSize(job));
   return PrintOutcome::StatisticsOnly;
 }
 
@@ -176,7 +182,7 @@ PrintOutcome PrintCurrentImage(const PrintRequest& request, std::vector<std::uin
                               sheet ? &*sheet : nullptr};
   const PrintOutcome outcome = SendDocument(request, documentName, pieces, text, hooks, open);
   Release(raster);
-  if (outcome == PrintOutcome::Sent && sheet) hooks.showStatistics(*sheet);
+  if (outcome == PrintOutcome::Sent && sheet) hooks.showStatistics(*sheet, StoredSheetSize(job));
   return outcome;
 }
 

@@ -15,6 +15,13 @@
 
 namespace print {
 
+// The printed size of the sheet as [Stats] "Xpoint" and "Ypoint" give it.
+// The report takes it from the job itself, so a [Stats] that could not be
+// written does not price the print as a sheet of nothing.
+struct SheetSizePt {
+  double widthPt = 0, heightPt = 0;
+};
+
 // What the commands report back to the window. Every member may be empty.
 struct PrintHooks {
   std::function<void(int percent)> progress;            // the progress bar
@@ -22,8 +29,8 @@ struct PrintHooks {
   std::function<void(std::string_view key, std::string_view value)> writeStat; // [Stats]
   std::function<void(std::string_view text)> setCopiesText; // the copies field
   // The cost report of the sheet (statistics option "1" or "2"): its toner
-  // sums, counted band by band as the sheet was made.
-  std::function<void(const TonerCount& sheet)> showStatistics;
+  // sums, counted band by band as the sheet was made, and its printed size.
+  std::function<void(const TonerCount& sheet, const SheetSizePt& size)> showStatistics;
   std::function<void(std::string_view message)> showError; // error box, caption text 0
 };
 

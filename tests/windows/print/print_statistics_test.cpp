@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
@@ -57,9 +59,10 @@ protected:
     ui::script::reset();
   }
 
-  // The raster's size as the job stores it: w x h pixels printed on A4.
+  // The raster's size as the job gives it: w x h pixels printed on A4.
   void StoreSize(int w, int h, const char* widthPt = " 595", const char* heightPt = " 842") {
     sheetWidth_ = w, sheetHeight_ = h;
+    sheetPt_ = {platform::LeadingNumber(widthPt), platform::LeadingNumber(heightPt)};
     WriteUserSetting("Stats", "Xpixel", " " + std::to_string(w));
     WriteUserSetting("Stats", "Ypixel", " " + std::to_string(h));
     WriteUserSetting("Stats", "Xpoint", widthPt);
@@ -85,13 +88,14 @@ protected:
     });
     TonerCount sheet(sheetWidth_, sheetHeight_);
     sheet.Add(raster);
-    ComputePrintStatistics(main_, sheet, order);
+    ComputePrintStatistics(main_, sheet, sheetPt_, order);
     return shown;
   }
 
   testsupport::TempFolders folders;
   ui::Dialog main_;
   int sheetWidth_ = 0, sheetHeight_ = 0;
+  SheetSizePt sheetPt_;
 };
 
 // Rows of five planes; plane `full` of every row 255, the rest 0.
@@ -181,6 +185,43 @@ TEST_F(StatisticsFromTheMainWindow, AStatisticsOnlyPrintShowsTheReport) {
   });
   EXPECT_EQ(report.rfind("The approximate cost of printing the image on the C711WT at A4", 0), 0u) << report;
   EXPECT_NE(ReadUserSetting("Stats", "TCOST"), "");
+}
+
+// A full disk: the settings file keeps its old contents.
+int RefuseRename(const char*, const char*) {
+  errno = ENOSPC;
+  return -1;
+}
+
+// A settings file that takes no writes: the printed
+// size the job stores in [Stats] is not there to read back, yet the report
+// prices the same sheet as where it could be written.
+TEST_F(StatisticsFromTheMainWindow, AReportPricesTheSheetWhereStatsCannotBeWritten) {
+  shelltest::InstallProfiles(folders.program());
+  const auto picture = folders.root() / "wide.bmp";
+  shelltest::WriteTestBmp(picture, 120, 80, 72);
+  WriteUserSetting("Stats", "Option", "1");
+  WriteUserSetting("Stats", "CMYT", "CMY,11500,5%,216,A4");
+  WriteUserSetting("Stats", "WhitT", "W,1000,10%,300,A4");
+  std::vector<std::string> reports;
+  RunMainWindow([&](ui::Dialog d) {
+    ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture));
+    for (const bool writable : {true, false}) {
+      WriteUserSetting("Stats", "Xpoint", "");
+      WriteUserSetting("Stats", "Ypoint", "");
+      if (!writable) platform::SetRewriteRenameForTests(RefuseRename);
+      ui::script::onNextModal([&reports](ui::Dialog r) {
+        reports.push_back(ui::text(r, CostReportTextLabel));
+        ui::user::click(r, CostReportOkButton);
+      });
+      PrintCurrentImageFromWindow(d);
+      platform::SetRewriteRenameForTests(nullptr);
+    }
+  });
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(ReadUserSetting("Stats", "Xpoint"), ""); // the second print could not store it
+  EXPECT_EQ(reports[1], reports[0]);
+  EXPECT_EQ(reports[0].find(" is  0.00 "), std::string::npos) << reports[0];
 }
 
 } // namespace

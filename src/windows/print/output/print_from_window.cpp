@@ -103,7 +103,9 @@ PrintHooks HooksForWindow(ui::Dialog d, image::TonerOrder order = image::TonerOr
   hooks.status = [d](std::string_view text) { ShowStatus(d, text); };
   hooks.writeStat = [](std::string_view key, std::string_view value) { shell::WriteUserSetting("Stats", key, value); };
   hooks.setCopiesText = [d](std::string_view text) { ui::setText(d, shell::CopiesEdit, text); };
-  hooks.showStatistics = [d, order](const TonerCount& sheet) { ComputePrintStatistics(d, sheet, order); };
+  hooks.showStatistics = [d, order](const TonerCount& sheet, const SheetSizePt& size) {
+    ComputePrintStatistics(d, sheet, size, order);
+  };
   hooks.showError = [](std::string_view message) {
     ui::messageBox(message, shell::Text(0), ui::MsgIcon::Error);
   };

@@ -20,13 +20,11 @@ std::string ReadStat(std::string_view key) { return shell::ReadUserSetting("Stat
 
 } // namespace
 
-void ComputePrintStatistics(ui::Dialog main, const TonerCount& sheet, image::TonerOrder order) {
+void ComputePrintStatistics(ui::Dialog main, const TonerCount& sheet, const SheetSizePt& size,
+                            image::TonerOrder order) {
   const int copies = WholeCount(ui::text(main, shell::CopiesEdit));
-  const double widthPt = platform::LeadingNumber(ReadStat("Xpoint"));
-  const double heightPt = platform::LeadingNumber(ReadStat("Ypoint"));
-
   const TonerCoverage coverage = sheet.Coverage(order == image::TonerOrder::WhiteFirst);
-  const float total = TotalPrintCost(coverage, widthPt, heightPt, ReadCostSettings(ReadStat));
+  const float total = TotalPrintCost(coverage, size.widthPt, size.heightPt, ReadCostSettings(ReadStat));
   shell::WriteUserSetting("STATS", "TCOST", platform::PlainNumber(total));
   ShowCostReportDialog(main, total, copies);
 }
