@@ -99,12 +99,14 @@ void FillLists(ui::Dialog d) {
   FillPaperSizeList(d, PrinterModel());
 }
 
-// Checkerboard background, then the empty page at the top left.
+// The checkerboard page background, built at the page's size as every later
+// one is, so the first page drawn is laid out as the ones after it. The
+// control shows the checkerboard with the empty page at its top left.
 void PreparePreview(ui::Dialog d) {
+  ui::setWindowSlot(d, PreviewBackgroundIndexSlot, kCheckerboardIndex);
+  RebuildPreviewBackground(d);
   raster::BitmapBits background = ui::picture(d, PreviewGraphic);
   FillBackgroundCheckerboard(background);
-  PreviewBackgroundBits() = background;
-  ui::setWindowSlot(d, PreviewBackgroundIndexSlot, kCheckerboardIndex);
 
   const int previewWidth = MainWindow().layout.previewWidth;
   const ui::Size size = PagePictureSize(previewWidth);
