@@ -45,9 +45,9 @@ void ReopenRecentEntry(ui::Dialog main, int entry);
 
 // Loads the current picture (CurrentImagePath) again with the window's
 // present orientation and the given background request, which the window
-// then shows. On failure the picture on
-// screen, its fields and the recent list stay as they were and false is
-// returned; the caller puts back the control that asked for the reload.
+// then shows. On failure the picture on screen, its fields, the request and
+// the recent list stay as they were and false is returned; the caller puts
+// back the control that asked for the reload.
 bool ReloadCurrentImage(ui::Dialog main, bool removeBackground);
 
 // The first dropped file, when its extension is one the preview takes.
