@@ -99,6 +99,7 @@ TEST_F(OpenCommandsTest, TheBackgroundRemovalBoxShowsWhatTheNextReloadUses) {
           ++checked;
           const bool kept = removal && way.keepsRemoval;
           ExpectBoxShowsRemoval(shown, kept);
+          EXPECT_EQ(ui::userSlot(shown, BackgroundRemovalCheck, ImageOpaqueFlagSlot), 1); // both pictures are opaque
           ASSERT_TRUE(ui::user::click(shown, FlipCheck)); // the next reload
           ASSERT_TRUE(image::ImageState().loadedFlipped);
           ExpectBoxShowsRemoval(shown, kept);
