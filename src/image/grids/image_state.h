@@ -87,6 +87,7 @@ struct State {
   int imageFormatKind = 0; // 0, 1 or 2: which background rule applies
   bool imageOpaque = false;
   bool loadedFlipped = false; // loaded bottom row first (Flip was checked)
+  bool loadedWithRemoval = false; // loaded with the background-removal request
   std::string imagePath;   // the file the user opened
 };
 

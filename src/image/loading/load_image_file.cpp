@@ -137,6 +137,7 @@ LoadOutcome LoadChecked(std::string path, const PrepareInputs& in, State& state,
   ReleaseImagePixels(state); // the grids hold the picture from here on
   state.imagePath = path;
   state.loadedFlipped = in.flip;
+  state.loadedWithRemoval = in.backgroundRemovalRequested;
   state.imageLoaded = true;
   outcome.path = path;
   return outcome;

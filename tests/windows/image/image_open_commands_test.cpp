@@ -368,9 +368,7 @@ TEST_F(OpenCommandsTest, BrokenDropShowsUnsuitableAndKeepsThePicture) {
 // With no process to be had (a per-user process limit), no picture can be
 // read at all: each way of opening one says so once, in words of its own,
 // and leaves the window as it was: the picture and its preview, caption,
-// status line, copy counts, recent files, Flip and the background request
-// (which the open command clears before it even asks for a file, as it does
-// when the dialog is cancelled).
+// status line, copy counts, recent files, Flip and the background request.
 TEST_F(OpenCommandsTest, ADecodeThatCannotStartLeavesTheWindowAsItWas) {
   const auto good = Copy("rgb3x2.png", "good.png");
   const auto other = Copy("rgb3x2.bmp", "other.bmp");
@@ -395,14 +393,14 @@ TEST_F(OpenCommandsTest, ADecodeThatCannotStartLeavesTheWindowAsItWas) {
                    ui::isChecked(d, FlipCheck), ui::isEnabled(d, PrintButton), ui::picture(d, PreviewGraphic),
                    image::ImageState().imagePath};
     };
-    const auto expectSame = [](const Shown& a, const Shown& b, bool removalToo) {
+    const auto expectSame = [](const Shown& a, const Shown& b) {
       EXPECT_EQ(a.caption, b.caption);
       EXPECT_EQ(a.status, b.status);
       EXPECT_EQ(a.across, b.across);
       EXPECT_EQ(a.down, b.down);
       EXPECT_EQ(a.crop, b.crop);
       EXPECT_EQ(a.entries, b.entries);
-      if (removalToo) EXPECT_EQ(a.removal, b.removal);
+      EXPECT_EQ(a.removal, b.removal);
       EXPECT_EQ(a.flip, b.flip);
       EXPECT_EQ(a.printable, b.printable);
       EXPECT_TRUE(a.preview == b.preview);
@@ -430,14 +428,15 @@ TEST_F(OpenCommandsTest, ADecodeThatCannotStartLeavesTheWindowAsItWas) {
       EXPECT_EQ(box.text, "The picture cannot be opened now: no process could be started to read it. Close some "
                           "programs and try again.\n" + name);
       EXPECT_EQ(box.icon, ui::MsgIcon::Error);
-      expectSame(shown(), before, way != "open");
+      expectSame(shown(), before);
       EXPECT_TRUE(image::ImageState().imageLoaded);
     }
   });
 }
 
 // Offered only for a picture without transparency, unchecked and not
-// requested after every drop or reload; the open dialog leaves the box alone.
+// requested after every drop or reload. The open dialog leaves the box
+// offered as it was, and unchecked as the picture it opened comes.
 TEST_F(OpenCommandsTest, BackgroundRemovalBoxFollowsTransparency) {
   const auto opaque = Copy("rgb3x2.png", "opaque.png");
   const auto clear = Copy("rgba3x2.png", "clear.png");
@@ -465,8 +464,11 @@ TEST_F(OpenCommandsTest, BackgroundRemovalBoxFollowsTransparency) {
     EXPECT_FALSE(ui::isChecked(d, BackgroundRemovalCheck));
     EXPECT_EQ(ui::windowSlot(d, BackgroundRemovalRequestedSlot), 0);
 
-    Open(d, clear); // the open dialog sets the flag but not the box
+    requestRemoval();
+    Open(d, clear); // the open dialog sets the flag but does not offer the box anew
     EXPECT_EQ(ui::userSlot(d, BackgroundRemovalCheck, ImageOpaqueFlagSlot), 0);
     EXPECT_TRUE(ui::isEnabled(d, BackgroundRemovalCheck));
+    EXPECT_FALSE(ui::isChecked(d, BackgroundRemovalCheck));
+    EXPECT_EQ(ui::windowSlot(d, BackgroundRemovalRequestedSlot), 0);
   });
 }

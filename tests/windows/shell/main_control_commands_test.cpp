@@ -109,6 +109,7 @@ TEST_F(MainWindowTest, BackgroundRemovalWithoutAnImageDoesNothing) {
     ASSERT_TRUE(ui::user::click(d, BackgroundRemovalCheck));
     EXPECT_FALSE(image::ImageState().imageLoaded);
     EXPECT_EQ(ui::windowSlot(d, BackgroundRemovalRequestedSlot), 0);
+    EXPECT_FALSE(ui::isChecked(d, BackgroundRemovalCheck)); // the box shows no request
     EXPECT_EQ(ui::caption(d), "Quillmere Pro - No File");
     EXPECT_TRUE(ui::script::shownMessages().empty());
   });

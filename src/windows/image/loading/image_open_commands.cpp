@@ -29,7 +29,6 @@
 #include "windows/shell/window/main_window_ids.h"
 
 #include <cmath>
-#include <cstdint>
 #include <filesystem>
 
 namespace image {
@@ -65,9 +64,14 @@ void ShowMessages(const UserMessages& messages) {
   }
 }
 
-PrepareInputs WindowInputs(ui::Dialog main) {
+// A picture taken from a file anew (open, drop, a recent entry) is loaded
+// without background removal; only Flip and the box itself load the picture
+// on screen again with the request the box shows.
+constexpr bool kWithoutRemoval = false;
+
+PrepareInputs WindowInputs(ui::Dialog main, bool removeBackground) {
   PrepareInputs in;
-  in.backgroundRemovalRequested = ui::windowSlot(main, BackgroundRemovalRequestedSlot) != 0;
+  in.backgroundRemovalRequested = removeBackground;
   in.jpegArtifact = static_cast<int>(std::floor(platform::LeadingNumber(ReadUserSetting("Active", "JPEG Artifact"))));
   in.unit = ReadUserSetting("Active", "Unit");
   in.printableWidthPt = Page().printableWidthPt;
@@ -126,9 +130,11 @@ void PutBackLoadResets(ui::Dialog main, const LoadResets& kept) {
   ui::setText(main, YCopyEdit, kept.down);
 }
 
-WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
+// A failed load leaves the background request and its box as they were; a
+// loaded picture makes them show the request it was loaded with.
+WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path, bool removeBackground) {
   const LoadResets kept = TakeLoadResets(main);
-  const LoadOutcome outcome = LoadImageFile(path, WindowInputs(main));
+  const LoadOutcome outcome = LoadImageFile(path, WindowInputs(main, removeBackground));
   ShowMessages(outcome.messages);
   if (outcome.loadDefaultSettings) LoadDefaultSettings(main);
   if (outcome.closeProgram) {
@@ -146,6 +152,7 @@ WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
     return failed;
   }
   ApplyShown(main, outcome.shown);
+  SetBackgroundRemovalRequest(main, removeBackground);
   ui::setUserSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot, ImageState().imageOpaque ? 1 : 0);
   WindowLoad loaded;
   loaded.path = outcome.path;
@@ -156,12 +163,10 @@ WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path) {
 // not even start read nothing of the file, so the window goes back to this.
 struct ShownBefore {
   std::string caption, status, across, down;
-  std::intptr_t removal = 0;
 };
 
 ShownBefore TakeShownBefore(ui::Dialog main) {
-  return {ui::caption(main), ui::text(main, StatusLabel), ui::text(main, XCopyEdit), ui::text(main, YCopyEdit),
-          ui::windowSlot(main, BackgroundRemovalRequestedSlot)};
+  return {ui::caption(main), ui::text(main, StatusLabel), ui::text(main, XCopyEdit), ui::text(main, YCopyEdit)};
 }
 
 void PutBackShown(ui::Dialog main, const ShownBefore& shown) {
@@ -169,7 +174,6 @@ void PutBackShown(ui::Dialog main, const ShownBefore& shown) {
   ui::setText(main, StatusLabel, shown.status);
   ui::setText(main, XCopyEdit, shown.across);
   ui::setText(main, YCopyEdit, shown.down);
-  ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, shown.removal);
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -190,31 +194,28 @@ void ShowEmptyPage(ui::Dialog main) {
   ui::setPicture(main, PreviewGraphic, bits);
 }
 
-// Nothing loaded any more: no picture to print under a "No File" caption.
+// Nothing loaded any more: no picture to print under a "No File" caption,
+// and no background removal to show.
 void ShowNoImage(ui::Dialog main) {
   ClearImage(ImageState());
+  SetBackgroundRemovalRequest(main, false);
   ui::setCaption(main, NoImageCaption());
   OfferPrinting(main, false);
   ShowEmptyPage(main);
 }
 
-// Background removal is offered only for a picture without transparency; a
-// fresh load never has it requested.
-void SetBackgroundRemovalBox(ui::Dialog main) {
-  if (ui::userSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot) != 0) {
-    ui::enable(main, BackgroundRemovalCheck, true);
-    ui::setChecked(main, BackgroundRemovalCheck, false);
-    ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
-  } else {
-    ui::enable(main, BackgroundRemovalCheck, false);
-  }
+// Background removal is offered only for a picture without transparency.
+// The load that came before left the box unchecked: a fresh load never has
+// removal requested.
+void OfferBackgroundRemoval(ui::Dialog main) {
+  ui::enable(main, BackgroundRemovalCheck, ui::userSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot) != 0);
 }
 
 // After a successful reload or drop.
 void ShowLoadedImage(ui::Dialog main, const std::string& path) {
   UpdateRecentFilesAndMenu(path); // a new menu, so the items are set after it
   OfferPrinting(main, true);
-  SetBackgroundRemovalBox(main);
+  OfferBackgroundRemoval(main);
   ui::setCaption(main, Text(0) + " - " + FileNameOf(path));
   SetStatus(main, kTextLoaded);
 }
@@ -249,8 +250,17 @@ void OfferPrinting(ui::Dialog main, bool on) {
   ui::setMenuItemEnabled(main, CmdPrintBlankPage, on);
 }
 
+bool BackgroundRemovalRequested(ui::Dialog main) {
+  return ui::windowSlot(main, BackgroundRemovalRequestedSlot) != 0;
+}
+
+void SetBackgroundRemovalRequest(ui::Dialog main, bool on) {
+  ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, on ? 1 : 0);
+  ui::setChecked(main, BackgroundRemovalCheck, on);
+}
+
 std::string LoadImageIntoWindow(ui::Dialog main, const std::string& path) {
-  return LoadIntoWindow(main, path).path;
+  return LoadIntoWindow(main, path, BackgroundRemovalRequested(main)).path;
 }
 
 void OpenImageFromDialog(ui::Dialog main) {
@@ -269,7 +279,7 @@ void OpenImageFromDialog(ui::Dialog main) {
   // carry the name of a file that was not loaded.
   ui::setCaption(main, Text(0) + " - " + FileNameOf(chosen));
   SetStatus(main, kTextLoadAndConvert);
-  const WindowLoad load = LoadIntoWindow(main, chosen);
+  const WindowLoad load = LoadIntoWindow(main, chosen, kWithoutRemoval);
   const std::string& loaded = load.path;
   if (loaded.empty()) {
     if (load.notStarted) {
@@ -292,17 +302,14 @@ std::string CurrentImagePath() {
 }
 
 void ReopenRecentEntry(ui::Dialog main, int entry) {
-  const auto removal = ui::windowSlot(main, BackgroundRemovalRequestedSlot);
-  ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
   const std::string onScreen = ImageState().imageLoaded ? ImageState().imagePath : std::string();
   const std::string path = entry == 1 ? CurrentImagePath() : ReadRecentFileEntry(std::to_string(entry));
-  const WindowLoad load = LoadIntoWindow(main, path);
+  const WindowLoad load = LoadIntoWindow(main, path, kWithoutRemoval);
   if (!load.path.empty()) {
     ShowLoadedImage(main, load.path);
     return;
   }
   if (load.ended) return;
-  if (ImageState().imageLoaded) ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, removal);
   // A profile that could not be used says nothing about the file, and a file
   // the decoder could not read, or could not start to read, is still there:
   // its entry stays, and so does whatever picture is on screen.
@@ -319,8 +326,8 @@ void ReopenRecentEntry(ui::Dialog main, int entry) {
 
 void ReopenRecentImage(ui::Dialog main) { ReopenRecentEntry(main, 1); }
 
-bool ReloadCurrentImage(ui::Dialog main) {
-  const WindowLoad load = LoadIntoWindow(main, CurrentImagePath());
+bool ReloadCurrentImage(ui::Dialog main, bool removeBackground) {
+  const WindowLoad load = LoadIntoWindow(main, CurrentImagePath(), removeBackground);
   if (!load.path.empty()) return true;
   if (!load.ended && !ImageState().imageLoaded) ShowNoImage(main);
   return false;
@@ -331,8 +338,7 @@ void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths) {
   const std::string first = FirstDroppedFile(names);
   if (first.empty() || !IsDroppableImageName(first)) return;
   const ShownBefore before = TakeShownBefore(main);
-  ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
-  const WindowLoad load = LoadIntoWindow(main, first);
+  const WindowLoad load = LoadIntoWindow(main, first, kWithoutRemoval);
   const std::string& loaded = load.path;
   if (loaded.empty()) {
     if (load.notStarted) {

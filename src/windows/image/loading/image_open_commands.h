@@ -10,14 +10,22 @@
 
 namespace image {
 
-// Fills the load inputs from the main window and settings, runs the load,
-// shows its messages and applies what it returns to the window. Returns the
-// loaded path, or "" when the load failed.
+// The background-removal request, the one the next reload of the picture on
+// screen uses. The Background Removal box shows it: the two are only ever
+// set together, here.
+bool BackgroundRemovalRequested(ui::Dialog main);
+void SetBackgroundRemovalRequest(ui::Dialog main, bool on);
+
+// Fills the load inputs from the main window and settings, runs the load
+// with the window's background request, shows its messages and applies what
+// it returns to the window. Returns the loaded path, or "" when the load
+// failed.
 std::string LoadImageIntoWindow(ui::Dialog main, const std::string& path);
 
-// The open dialog; the picture is loaded without background removal only
-// when the caller has cleared the request first. The caller redraws the
-// window afterwards, whatever the outcome.
+// The open dialog; the chosen picture is loaded without background removal.
+// Cancelled, or a file that does not load, leaves the request and its box
+// as they were. The caller redraws the window afterwards, whatever the
+// outcome.
 void OpenImageFromDialog(ui::Dialog main);
 
 // The file of the picture on screen; recent entry 1 while none is shown.
@@ -36,10 +44,11 @@ void ReopenRecentImage(ui::Dialog main);
 void ReopenRecentEntry(ui::Dialog main, int entry);
 
 // Loads the current picture (CurrentImagePath) again with the window's
-// present orientation and background request. On failure the picture on
-// screen, its fields and the recent list stay as they were and false is
-// returned; the caller puts back the control that asked for the reload.
-bool ReloadCurrentImage(ui::Dialog main);
+// present orientation and the given background request, which the window
+// then shows. On failure the picture on screen, its fields, the request and
+// the recent list stay as they were and false is returned; the caller puts
+// back the control that asked for the reload.
+bool ReloadCurrentImage(ui::Dialog main, bool removeBackground);
 
 // The first dropped file, when its extension is one the preview takes.
 void OpenDroppedImage(ui::Dialog main, const std::vector<std::string>& paths);

@@ -98,7 +98,7 @@ void FlipClicked(ui::Dialog d) {
   }
   const bool rotate = ui::isChecked(d, RotateCheck);
   const double crop = platform::LeadingNumber(ReadUserSetting("Active", "Crop"));
-  if (!image::ReloadCurrentImage(d)) {
+  if (!image::ReloadCurrentImage(d, image::BackgroundRemovalRequested(d))) {
     UndoClick(d, FlipCheck);
     RedrawFromWindow(d); // a failure on the profiles reset the window
     return;
@@ -121,15 +121,15 @@ void FlipClicked(ui::Dialog d) {
 }
 
 // Without a picture there is nothing to reload: the current picture's file
-// would be opened behind the user's back, or a stale entry reported.
+// would be opened behind the user's back, or a stale entry reported. The box
+// then goes back, as it does when the reload fails: it shows the request
+// the picture on screen was loaded with.
 void BackgroundRemovalClicked(ui::Dialog d) {
-  if (!image::ImageState().imageLoaded) return;
-  const auto requested = ui::windowSlot(d, BackgroundRemovalRequestedSlot);
-  ui::setWindowSlot(d, BackgroundRemovalRequestedSlot, ui::isChecked(d, BackgroundRemovalCheck) ? 1 : 0);
-  if (!image::ReloadCurrentImage(d)) {
+  if (!image::ImageState().imageLoaded) {
     UndoClick(d, BackgroundRemovalCheck);
-    ui::setWindowSlot(d, BackgroundRemovalRequestedSlot, requested);
+    return;
   }
+  if (!image::ReloadCurrentImage(d, ui::isChecked(d, BackgroundRemovalCheck))) UndoClick(d, BackgroundRemovalCheck);
   RedrawFromWindow(d); // a failure on the profiles reset the window
 }
 

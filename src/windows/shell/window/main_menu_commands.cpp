@@ -43,7 +43,6 @@ namespace {
 constexpr int kCheckerboardIndex = 17;
 
 void OpenFile(ui::Dialog main) {
-  ui::setWindowSlot(main, BackgroundRemovalRequestedSlot, 0);
   image::OpenImageFromDialog(main);
   image::OfferPrinting(main, image::ImageState().imageLoaded);
   RedrawFromWindow(main);

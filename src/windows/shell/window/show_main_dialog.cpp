@@ -21,6 +21,7 @@
 #include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
+#include "windows/image/loading/image_open_commands.h"
 #include "windows/image/preview/preview_render_window.h"
 #include "windows/pattern/mask/main_window_mask.h"
 #include "windows/shell/page_setup/custom_paper_dialog.h"
@@ -98,12 +99,14 @@ void FillLists(ui::Dialog d) {
   FillPaperSizeList(d, PrinterModel());
 }
 
-// Checkerboard background, then the empty page at the top left.
+// The checkerboard page background, built at the page's size as every later
+// one is, so the first page drawn is laid out as the ones after it. The
+// control shows the checkerboard with the empty page at its top left.
 void PreparePreview(ui::Dialog d) {
+  ui::setWindowSlot(d, PreviewBackgroundIndexSlot, kCheckerboardIndex);
+  RebuildPreviewBackground(d);
   raster::BitmapBits background = ui::picture(d, PreviewGraphic);
   FillBackgroundCheckerboard(background);
-  PreviewBackgroundBits() = background;
-  ui::setWindowSlot(d, PreviewBackgroundIndexSlot, kCheckerboardIndex);
 
   const int previewWidth = MainWindow().layout.previewWidth;
   const ui::Size size = PagePictureSize(previewWidth);
@@ -124,11 +127,14 @@ void PrepareTrackbars(ui::Dialog d) {
   ui::setText(d, ContrastValueLabel, "0%");
 }
 
-// A rebuild keeps the picture on screen. Flip decided how it was loaded, so
-// the new box shows that.
-void ShowLoadedFlip(ui::Dialog d) {
+// A rebuild keeps the picture on screen. Flip and the background request
+// decided how it was loaded, so the new boxes show them, and the next reload
+// loads it as it is shown.
+void ShowHowThePictureWasLoaded(ui::Dialog d) {
   const image::State& state = image::ImageState();
   ui::setChecked(d, FlipCheck, state.imageLoaded && state.loadedFlipped);
+  image::SetBackgroundRemovalRequest(d, state.imageLoaded && state.loadedWithRemoval);
+  ui::setUserSlot(d, BackgroundRemovalCheck, ImageOpaqueFlagSlot, state.imageLoaded && state.imageOpaque ? 1 : 0);
 }
 
 // Printers of the model, the family, the record, then the stored printer
@@ -186,7 +192,7 @@ int ShowMainDialog(ui::Dialog parent) {
   FillLists(d);
   PreparePreview(d);
   PrepareTrackbars(d);
-  ShowLoadedFlip(d);
+  ShowHowThePictureWasLoaded(d);
   PreparePrinters(d, record);
   PrepareStartState(d);
   PrepareUnitMediaAndWhite(d);

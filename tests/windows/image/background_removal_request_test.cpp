@@ -1,0 +1,111 @@
+// The Background Removal box shows the request the next reload uses. An
+// open that is cancelled or refused, a refused drop and a rebuild of the main
+// window leave the box and the picture's removal as they were; a picture
+// opened anew comes without removal and an unticked box. Flip, which loads
+// the picture again with the request, then removes the background exactly
+// when the box is ticked.
+#include "image_open_commands_fixture.h"
+
+#include "image/image_test_support.h"
+#include "windows/image/loading/image_open_commands.h"
+#include "windows/shell/language/language_dialog.h"
+#include "windows/shell/main_window_scenarios.h"
+
+#include <functional>
+
+using namespace shell;
+using imagetest::OpenCommandsTest;
+
+namespace {
+
+// An opaque picture loses the pixels of its background colour only when
+// the background was removed.
+bool RemovalInGrids() {
+  for (const image::InkPixel& cell : image::ImageState().pixelGrid.cells) {
+    if (cell.a == 0) return true;
+  }
+  return false;
+}
+
+void ExpectBoxShowsRemoval(ui::Dialog d, bool removal) {
+  EXPECT_EQ(ui::isChecked(d, BackgroundRemovalCheck), removal);
+  EXPECT_EQ(ui::windowSlot(d, BackgroundRemovalRequestedSlot), removal ? 1 : 0);
+  EXPECT_EQ(RemovalInGrids(), removal);
+}
+
+using Then = std::function<void(ui::Dialog)>;
+
+struct Way {
+  const char* name;
+  bool keepsRemoval; // false: a new picture, loaded without removal
+  std::function<void(ui::Dialog, const Then&)> run;
+};
+
+} // namespace
+
+TEST_F(OpenCommandsTest, TheBackgroundRemovalBoxShowsWhatTheNextReloadUses) {
+  const auto picture = folders.root() / "keyed.bmp";
+  shelltest::WriteTestBmp(picture, 40, 20, 72);
+  const auto other = folders.root() / "other.bmp";
+  shelltest::WriteTestBmp(other, 30, 20, 72);
+  const auto refused = folders.root() / "refused.png";
+  imagetest::WriteBytes(refused, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 1, 2, 3, 4, 5});
+
+  const Way ways[] = {
+      {"open cancelled", true,
+       [](ui::Dialog d, const Then& then) {
+         ui::script::onNextFileDialog("");
+         Menu(d, CmdOpenFile);
+         then(d);
+       }},
+      {"open of a refused file", true,
+       [&](ui::Dialog d, const Then& then) {
+         Open(d, refused);
+         ASSERT_EQ(ui::text(d, StatusLabel), Text(35));
+         then(d);
+       }},
+      {"drop of a refused file", true,
+       [&](ui::Dialog d, const Then& then) {
+         ASSERT_TRUE(ui::user::dropFiles(d, PreviewGraphic, {refused.string()}));
+         ASSERT_EQ(ui::text(d, StatusLabel), Text(35));
+         then(d);
+       }},
+      {"rebuild after a language change", true,
+       [](ui::Dialog d, const Then& then) {
+         OnNextMainWindow([](ui::Dialog language) { ui::user::click(language, LanguageOkButton); });
+         OnNextMainWindow(then);
+         Menu(d, CmdLanguage);
+       }},
+      {"open of another picture", false,
+       [&](ui::Dialog d, const Then& then) {
+         Open(d, other);
+         ASSERT_EQ(ui::text(d, StatusLabel), Text(36));
+         then(d);
+       }},
+  };
+  for (const Way& way : ways) {
+    for (const bool removal : {true, false}) {
+      SCOPED_TRACE(std::string(way.name) + (removal ? ", removal on" : ", removal off"));
+      image::ImageState() = {};
+      ui::script::reset();
+      int checked = 0;
+      RunMainWindow([&](ui::Dialog d) {
+        ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture));
+        if (removal) {
+          ASSERT_TRUE(ui::user::click(d, BackgroundRemovalCheck));
+        }
+        ExpectBoxShowsRemoval(d, removal);
+        way.run(d, [&](ui::Dialog shown) {
+          ++checked;
+          const bool kept = removal && way.keepsRemoval;
+          ExpectBoxShowsRemoval(shown, kept);
+          EXPECT_EQ(ui::userSlot(shown, BackgroundRemovalCheck, ImageOpaqueFlagSlot), 1); // both pictures are opaque
+          ASSERT_TRUE(ui::user::click(shown, FlipCheck)); // the next reload
+          ASSERT_TRUE(image::ImageState().loadedFlipped);
+          ExpectBoxShowsRemoval(shown, kept);
+        });
+      });
+      EXPECT_EQ(checked, 1);
+    }
+  }
+}
