@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_check.h"
+
 namespace testsupport {
 
 // Sets QLM_THREADS (or unsets it, for nullptr) for its lifetime.
@@ -46,13 +48,7 @@ private:
   std::optional<std::string> old_;
 };
 
-struct LimitedRun {
-  bool limited = false; // the limit held: a start beyond it was refused
-  std::string why;      // when not limited: why the limit could not be set
-  bool exitedCleanly = false;
-  int status = 0;       // the child's wait status
-  std::string output;   // what the check returned
-};
+using LimitedRun = ChildCheck;
 
 namespace detail {
 
@@ -81,14 +77,6 @@ inline int StartableThreads(int most) {
   return static_cast<int>(started.size());
 }
 
-inline void WriteAll(int fd, const std::string& text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const ssize_t k = ::write(fd, text.data() + at, text.size() - at);
-    if (k <= 0) return;
-    at += static_cast<std::size_t>(k);
-  }
-}
-
 // In the child: becomes `uid`, a user that owns no process (root ignores
 // the limit), allowed `tasks` processes and threads in all. Empty when that
 // worked.
@@ -112,50 +100,7 @@ inline std::string DropToLimitedUser(int threads) {
 // at once and hands back its text. The child ends with _exit, so nothing of
 // the test program's own shutdown runs there.
 inline LimitedRun RunUnderThreadLimit(int threads, const std::function<std::string()>& check) {
-  LimitedRun run;
-  int ends[2];
-  if (::pipe(ends) != 0) {
-    run.why = "no pipe";
-    return run;
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    const std::string why = detail::DropToLimitedUser(threads);
-    if (!why.empty()) {
-      detail::WriteAll(ends[1], "S" + why);
-      ::_exit(0);
-    }
-    // Told first, so that a child that dies in the check fails the test.
-    detail::WriteAll(ends[1], "L");
-    // Nothing may leave the child: the test program would go on in it.
-    try {
-      detail::WriteAll(ends[1], check());
-    } catch (const std::exception& e) {
-      detail::WriteAll(ends[1], std::string("exception: ") + e.what());
-    } catch (...) {
-      detail::WriteAll(ends[1], "exception");
-    }
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  std::string got;
-  char buffer[4096];
-  for (ssize_t k; (k = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
-    if (k < 0 && errno == EINTR) continue;
-    if (k < 0) break;
-    got.append(buffer, static_cast<std::size_t>(k));
-  }
-  ::close(ends[0]);
-  if (child < 0) {
-    run.why = "no child process";
-    return run;
-  }
-  while (::waitpid(child, &run.status, 0) < 0 && errno == EINTR) {}
-  run.exitedCleanly = WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
-  run.limited = !got.empty() && got[0] == 'L';
-  (run.limited ? run.output : run.why) = got.empty() ? "" : got.substr(1);
-  return run;
+  return RunCheckInChild([threads] { return detail::DropToLimitedUser(threads); }, check);
 }
 
 struct LimitedProgram {
