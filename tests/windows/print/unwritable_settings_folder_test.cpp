@@ -19,7 +19,9 @@
 #include "cups_window_fixture.h"
 #include "platform/file_rewrite.h"
 #include "platform/ini_file.h"
+#include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -65,7 +67,7 @@ enum class Folder {
 struct Outcome {
   float printableWidthPt = 0, printableHeightPt = 0, printWidthPt = 0, printHeightPt = 0;
   std::string job;
-  std::string fileMargins; // the four margin lines of a settings file saved then
+  std::string fileMargins; // the four margins of a settings file saved then, in points
 };
 
 class UnwritableSettingsFolderTest : public printtest::CupsWindowTest<UnwritableSettingsFolderTest> {
@@ -108,8 +110,10 @@ protected:
     ::chmod(UserIniFile().c_str(), 0444);
   }
 
-  // Start-up, the picture, A5 SEF, Fit to Page, Print and Save Settings.
-  Outcome Run(Folder folder) {
+  // Start-up, the picture, A5 SEF, Fit to Page, Print and Save Settings;
+  // with `foilAndBack`, A5 SEF, the dark foil and the first medium again
+  // (which puts the margins back from their backup), then the picture.
+  Outcome Run(Folder folder, bool foilAndBack) {
     Prepare(folder);
     listener_->Forget();
     Outcome out;
@@ -117,8 +121,15 @@ protected:
     fs::remove(saved);
     RunMainWindow([&](ui::Dialog d) {
       ASSERT_EQ(ui::text(d, PrinterCombo), kQueue);
-      ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+      if (!foilAndBack) ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
       ASSERT_TRUE(ui::user::selectItem(d, PaperSizeCombo, ui::findItemExact(d, PaperSizeCombo, "A5 SEF")));
+      if (foilAndBack) {
+        ASSERT_TRUE(ui::user::selectItem(d, MediaTypeCombo, ui::findItemExact(d, MediaTypeCombo, Text(199))));
+        ASSERT_TRUE(ui::user::selectItem(d, MediaTypeCombo, 0));
+        // Loaded now, the picture is fitted to the area the margins put
+        // back leave, not to the foil's.
+        ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+      }
       ASSERT_TRUE(ui::user::click(d, FitToPageButton));
       const PageGeometry& page = Page();
       out = {page.printableWidthPt, page.printableHeightPt, page.printWidthPt, page.printHeightPt, "", ""};
@@ -128,8 +139,10 @@ protected:
       ui::script::onNextFileDialog(saved.string());
       HandleMenuCommand(d, CmdSaveSettings);
     });
-    for (const char* key : {"Top Margin", "Left Margin", "Right Margin", "Bottom Margin"})
-      out.fileMargins += std::string(key) + "=" + platform::IniReadValue(saved, "Active", key).value + "\n";
+    for (const char* key : {"Top Margin", "Left Margin", "Right Margin", "Bottom Margin"}) {
+      const std::string line = platform::IniReadValue(saved, "Active", key).value;
+      out.fileMargins += line.empty() ? "empty " : std::to_string(MarginTextToPoints(line)) + " ";
+    }
     return out;
   }
 
@@ -137,14 +150,6 @@ protected:
 };
 
 TEST_F(UnwritableSettingsFolderTest, APaperChangeAndFitToPageGiveTheSamePageAndJobAsAWritableFolder) {
-  const Outcome writable = Run(Folder::Writable);
-  ASSERT_FALSE(writable.job.empty()) << "nothing arrived";
-  // The default margins on A5 SEF (420 x 595), the picture fitted inside.
-  EXPECT_FLOAT_EQ(writable.printableWidthPt, 420 - 12.96f - 12.96f);
-  EXPECT_FLOAT_EQ(writable.printableHeightPt, 595 - 12.96f - 13.07f);
-  EXPECT_LE(writable.printWidthPt, writable.printableWidthPt);
-  EXPECT_EQ(writable.fileMargins, "Top Margin=1296\nLeft Margin=1296\nRight Margin=1296\nBottom Margin=1307\n");
-
   const struct {
     const char* what;
     Folder folder;
@@ -153,16 +158,27 @@ TEST_F(UnwritableSettingsFolderTest, APaperChangeAndFitToPageGiveTheSamePageAndJ
       {"a read-only settings file without margins", Folder::ReadOnlyNoMargins},
       {"a read-only settings file with empty margin lines", Folder::ReadOnlyEmptyLines},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Outcome locked = Run(c.folder);
-    EXPECT_EQ(platform::IniReadValue(UserIniFile(), "Active", "Top Margin").value, ""); // nothing was stored
-    EXPECT_EQ(locked.printableWidthPt, writable.printableWidthPt);
-    EXPECT_EQ(locked.printableHeightPt, writable.printableHeightPt);
-    EXPECT_EQ(locked.printWidthPt, writable.printWidthPt);
-    EXPECT_EQ(locked.printHeightPt, writable.printHeightPt);
-    EXPECT_TRUE(locked.job == writable.job) << "the job differs from that of a writable folder";
-    EXPECT_EQ(locked.fileMargins, writable.fileMargins);
+  for (const bool foilAndBack : {false, true}) {
+    SCOPED_TRACE(foilAndBack ? "paper, dark foil and back" : "paper");
+    const Outcome writable = Run(Folder::Writable, foilAndBack);
+    ASSERT_FALSE(writable.job.empty()) << "nothing arrived";
+    // The default margins on A5 SEF (420 x 595), the picture fitted inside.
+    EXPECT_FLOAT_EQ(writable.printableWidthPt, 420 - 12.96f - 12.96f);
+    EXPECT_FLOAT_EQ(writable.printableHeightPt, 595 - 12.96f - 13.07f);
+    EXPECT_LE(writable.printWidthPt, writable.printableWidthPt);
+    EXPECT_EQ(writable.fileMargins, "12.960000 12.960000 12.960000 13.070000 ");
+
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      const Outcome locked = Run(c.folder, foilAndBack);
+      EXPECT_EQ(platform::IniReadValue(UserIniFile(), "Active", "Top Margin").value, ""); // nothing was stored
+      EXPECT_EQ(locked.printableWidthPt, writable.printableWidthPt);
+      EXPECT_EQ(locked.printableHeightPt, writable.printableHeightPt);
+      EXPECT_EQ(locked.printWidthPt, writable.printWidthPt);
+      EXPECT_EQ(locked.printHeightPt, writable.printHeightPt);
+      EXPECT_TRUE(locked.job == writable.job) << "the job differs from that of a writable folder";
+      EXPECT_EQ(locked.fileMargins, writable.fileMargins);
+    }
   }
 }
 

@@ -134,14 +134,18 @@ int ApplyMediaType(ui::Dialog mainDialog, std::string_view mediaText, std::strin
 
 namespace {
 
-// The backup as margins (a copy that could not be written stands for the
-// defaults, as the margins it copies do); nothing when they would leave no printable area
-// or one larger than the paper (a damaged or hand-edited settings file).
+// The backup as margins; nothing when a side is missing or empty (a copy
+// that could not be stored, as in a folder that takes no writes: margins of
+// 0 would run the page to the paper's edge) or when they would leave no
+// printable area or one larger than the paper (a damaged or hand-edited
+// settings file).
 std::optional<StoredMargins> UsableBackup(const PageGeometry& page) {
   std::array<float, 4> v{};
-  for (std::size_t i = 0; i < kMarginKeys.size(); ++i)
-    v[i] = MarginTextToPoints(
-        MarginTextOrDefault(kMarginKeys[i], ReadUserSetting("Active", std::string(kMarginKeys[i]) + " Backup")));
+  for (std::size_t i = 0; i < kMarginKeys.size(); ++i) {
+    const std::string text = ReadUserSetting("Active", std::string(kMarginKeys[i]) + " Backup");
+    if (text.empty()) return std::nullopt;
+    v[i] = MarginTextToPoints(text);
+  }
   const StoredMargins m{v[0], v[1], v[2], v[3]};
   if (!AreUsableMargins(m, page.paperWidthPt, page.paperHeightPt)) return std::nullopt;
   return m;
