@@ -96,7 +96,6 @@ StoredMargins ReadStoredMargins() {
   return {MarginPt("Top Margin"), MarginPt("Left Margin"), MarginPt("Right Margin"), MarginPt("Bottom Margin")};
 }
 
-
 void WriteDefaultMargins() {
   WriteUserSetting("Active", "Top Margin", std::string(kDefaultSideText));
   WriteUserSetting("Active", "Left Margin", std::string(kDefaultSideText));
