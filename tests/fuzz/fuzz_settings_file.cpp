@@ -25,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shell::StartupSettings record{};
   shell::ReadWhiteSettings(file, shell::WhiteControlsNow{60, true, false, true}, record);
 
-  if (const std::string paper = shell::ReadFilePaperSize(file); !paper.empty()) {
-    shell::LookUpPaper(paper);
+  if (const shell::FilePaperName paper = shell::ReadFilePaperSize(file); !paper.empty()) {
+    shell::LookUpPaper(paper.whole);
+    shell::LookUpPaper(paper.read);
   }
   const shell::PageGeometry& page = shell::Page();
   const auto m = shell::ReadFileMargins(file);

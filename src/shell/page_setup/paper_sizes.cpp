@@ -35,7 +35,10 @@ bool HasLargeFormat(std::string_view model) {
          model.find("8432") != std::string_view::npos;
 }
 
-float MarginPt(std::string_view key) { return MarginTextToPoints(ReadUserSetting("Active", key)); }
+float MarginPt(std::string_view key) { return MarginTextToPoints(MarginTextInForce(key)); }
+
+constexpr std::string_view kDefaultSideText = "1296";
+constexpr std::string_view kDefaultBottomText = "1307";
 
 std::string MarginText(float pt) { return platform::PlainNumber(100.0 * static_cast<double>(pt), 15); }
 
@@ -80,14 +83,18 @@ float MarginTextToPoints(std::string_view hundredths) {
   return static_cast<float>(platform::LeadingNumber(hundredths)) / 100.0f;
 }
 
+std::string MarginTextOrDefault(std::string_view key, std::string text) {
+  if (!text.empty()) return text;
+  return std::string(platform::EqualsNoCase(key, "Bottom Margin") ? kDefaultBottomText : kDefaultSideText);
+}
+
+std::string MarginTextInForce(std::string_view key) {
+  return MarginTextOrDefault(key, ReadUserSetting("Active", key));
+}
+
 StoredMargins ReadStoredMargins() {
   return {MarginPt("Top Margin"), MarginPt("Left Margin"), MarginPt("Right Margin"), MarginPt("Bottom Margin")};
 }
-
-namespace {
-constexpr std::string_view kDefaultSideText = "1296";
-constexpr std::string_view kDefaultBottomText = "1307";
-} // namespace
 
 void WriteDefaultMargins() {
   WriteUserSetting("Active", "Top Margin", std::string(kDefaultSideText));

@@ -68,6 +68,12 @@ std::optional<FileMargins> ReadFileMargins(const std::filesystem::path& file) {
   m.left = Read(file, "Active", "Left Margin", "60");
   m.bottom = Read(file, "Active", "Bottom Margin", "60");
   m.top = Read(file, "Active", "Top Margin", "60");
+  // An empty line (a file saved where the margins could not be stored)
+  // stands for the default, as it would once stored.
+  m.right = MarginTextOrDefault("Right Margin", std::move(m.right));
+  m.left = MarginTextOrDefault("Left Margin", std::move(m.left));
+  m.bottom = MarginTextOrDefault("Bottom Margin", std::move(m.bottom));
+  m.top = MarginTextOrDefault("Top Margin", std::move(m.top));
   return m;
 }
 
@@ -76,7 +82,9 @@ StoredMargins FileMarginsInPoints(const FileMargins& m) {
           MarginTextToPoints(m.bottom)};
 }
 
-std::string ReadFilePaperSize(const std::filesystem::path& file) { return Read(file, "Active", "PaperSize", ""); }
+FilePaperName ReadFilePaperSize(const std::filesystem::path& file) {
+  return {Read(file, "Active", "PaperSize", "", platform::kIniMaxValueChars), Read(file, "Active", "PaperSize", "")};
+}
 
 // A file without the curve key of the order (one that holds only white
 // settings) keeps the current curves: read as a default text, the key would

@@ -38,7 +38,8 @@ struct WhiteControlsNow {
 void ReadWhiteSettings(const std::filesystem::path& file, const WhiteControlsNow& now, StartupSettings& record);
 
 // The four margins of the file, or nothing when "Right Margin" says to keep
-// the current ones. Texts as the file has them.
+// the current ones. Texts as the file has them, an empty one as the default
+// margin of its side (MarginTextOrDefault).
 struct FileMargins {
   std::string right, left, bottom, top;
 };
@@ -47,8 +48,17 @@ std::optional<FileMargins> ReadFileMargins(const std::filesystem::path& file);
 // AreUsableMargins is asked about before they are stored.
 StoredMargins FileMarginsInPoints(const FileMargins& m);
 
-// "PaperSize" of the file ("" keeps the paper).
-std::string ReadFilePaperSize(const std::filesystem::path& file);
+// "PaperSize" of the file (empty keeps the paper). Values of a settings file
+// are read at 59 characters, but the user's own papers have longer names,
+// and a name cut short names another paper or none. So the whole name as
+// stored is looked for in the paper list first, and the reading at 59
+// characters only when no item has the whole name.
+struct FilePaperName {
+  std::string whole; // at most the INI reader's 254 characters
+  std::string read;  // at most 59 characters
+  bool empty() const { return whole.empty(); }
+};
+FilePaperName ReadFilePaperSize(const std::filesystem::path& file);
 
 // The curve text for the toner order ("WL" [CYMW], "WF" [WYMC]); nothing for
 // any other order or when the file lacks that key.

@@ -4,6 +4,7 @@
 
 #include "image/curves/tone_curves.h"
 #include "platform/number_forms.h"
+#include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_storage.h"
 
 namespace shell {
@@ -27,7 +28,7 @@ void DefaultStatsOption() {
 }
 
 void MigrateBottomMargin() {
-  const float v = static_cast<float>(platform::LeadingNumber(ReadUserSetting("Active", "Bottom Margin"))) / 100.0f;
+  const float v = MarginTextToPoints(MarginTextInForce("Bottom Margin"));
   if (std::trunc(v) != 24) return;
   std::string text = platform::PlainNumber(100.0 * static_cast<double>(13.07f), 15);
   text.erase(0, text.find_first_not_of(' '));

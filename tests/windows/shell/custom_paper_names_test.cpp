@@ -21,6 +21,7 @@
 #include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -164,6 +165,50 @@ TEST_F(CustomPaperNames, RecordsAnEarlierVersionStoredTwiceAreOnePaper) {
       EXPECT_EQ(ReadUserSetting("Papers", "Number"), "3");
       EXPECT_EQ(Items(d, PaperSizeCombo).size(), 8u);
     });
+  }
+}
+
+// A settings file reads its values at 59 characters, while the dialog takes
+// names far longer. Saved, then loaded over A4, each name comes back as its
+// own paper: alone (its name cut short names no item) and beside papers
+// named like its first 59 or 60 characters (the cut name names another).
+TEST_F(CustomPaperNames, LongNamesComeBackFromASettingsFile) {
+  const std::string longest = "Transfer paper 210 x 280 mm for mugs and shirts - matte finish";
+  ASSERT_EQ(longest.size(), 62u);
+  const struct Paper {
+    std::size_t length;
+    const char *widthMm, *heightMm;
+    int widthPt, heightPt;
+  } papers[] = {{59, "150", "200", 425, 567}, {60, "160", "210", 454, 595}, {62, "210", "280", 595, 794}};
+  const fs::path file = folders.root() / "long names.bcfg";
+  for (const bool together : {false, true}) {
+    for (const Paper& p : papers) {
+      const std::string name = longest.substr(0, p.length);
+      SCOPED_TRACE((together ? "beside the others: " : "alone: ") + name);
+      std::filesystem::remove(UserIniFile());
+      WriteUserSetting("Active", "Unit", "M");
+      RunMainWindow([&](ui::Dialog d) {
+        InCustomDialog(d, [&](ui::Dialog dlg) {
+          for (const Paper& q : papers) {
+            if (together || &q == &p) Save(dlg, q.widthMm, q.heightMm, longest.substr(0, q.length));
+          }
+        });
+        ChooseInList(d, name);
+        ui::script::onNextFileDialog(file.string());
+        HandleMenuCommand(d, CmdSaveSettings);
+        EXPECT_EQ(platform::IniReadValue(file, "Active", "PaperSize").value, name);
+        ChooseInList(d, "A4");
+        ui::script::reset();
+        ui::script::onNextFileDialog(file.string());
+        HandleMenuCommand(d, CmdLoadSettings);
+
+        EXPECT_TRUE(ui::script::shownMessages().empty());
+        EXPECT_EQ(ui::text(d, PaperSizeCombo), name);
+        EXPECT_EQ(Page().paperWidthPt, p.widthPt);
+        EXPECT_EQ(Page().paperHeightPt, p.heightPt);
+        EXPECT_TRUE(ui::isEnabled(d, TrayCombo));
+      });
+    }
   }
 }
 

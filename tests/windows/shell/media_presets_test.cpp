@@ -154,7 +154,8 @@ TEST_F(MediaPresets, AnUnusableBackupGivesUsableMargins) {
       {"not finite", 595, 842, {"1296", "1e39", "1296", "1307"}, defaults},
       {"wider than the paper", 595, 842, {"1296", "30000", "30000", "1307"}, defaults},
       {"taller than the paper", 595, 842, {"42100", "1296", "1296", "42100"}, defaults},
-      {"missing", 595, 842, {"", "", "", ""}, {"0", "0", "0", "0"}},
+      {"missing", 595, 842, {"", "", "", ""}, defaults},
+      {"one side missing", 595, 842, {"1500", "", "1500", "1500"}, defaults},
       {"paper too small for the defaults", 20, 20, {"-100", "0", "0", "0"}, {"0", "0", "0", "0"}},
   };
   const char* sides[] = {"Top Margin", "Left Margin", "Right Margin", "Bottom Margin"};

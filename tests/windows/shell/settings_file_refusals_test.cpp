@@ -71,6 +71,12 @@ TEST_F(SettingsFileRefusals, MarginsInForceOnTheFilesPaperAreChecked) {
        "1296 15000 15000 1307", {std::string(kRefusedMarginsLine), RefusedPaperLine("A6 SEF")}},
       {"own margins fit", fileMargins + "PaperSize=A6 SEF\n", "A6 SEF", 297, 420, "1000 1000 1000 1000", {}},
       {"current margins fit", "PaperSize=A5 SEF\n", "A5 SEF", 420, 595, "1296 15000 15000 1307", {}},
+      // Empty margin lines (saved where the margins could not be stored)
+      // are the default margins, not margins of 0 up to the paper's edge.
+      {"empty margin lines", "Right Margin=\nLeft Margin=\nBottom Margin=\nTop Margin=\nPaperSize=A5 SEF\n",
+       "A5 SEF", 420, 595, "1296 1296 1296 1307", {}},
+      {"one empty margin line", "Right Margin=2000\nLeft Margin=\nBottom Margin=\nTop Margin=2000\nPaperSize=A5 SEF\n",
+       "A5 SEF", 420, 595, "2000 1296 2000 1307", {}},
   };
   RunMainWindow([&](ui::Dialog d) {
     for (const auto& c : cases) {

@@ -52,7 +52,7 @@ bool WhiteFirstMode(std::string_view printerModel) {
 void ReplaceMargins(ui::Dialog d) {
   ui::setUserSlot(d, StatusBar, MarginsReplacedFlagSlot, 1);
   for (const char* key : kMarginKeys) {
-    WriteUserSetting("Active", std::string(key) + " Backup", ReadUserSetting("Active", key));
+    WriteUserSetting("Active", std::string(key) + " Backup", MarginTextInForce(key));
   }
   const bool a3 = platform::AsciiUpper(ui::text(d, PaperSizeCombo)).find("A3") != std::string::npos;
   WriteUserSetting("Active", "Top Margin", a3 ? "3912" : "3855");
@@ -134,12 +134,18 @@ int ApplyMediaType(ui::Dialog mainDialog, std::string_view mediaText, std::strin
 
 namespace {
 
-// The backup as margins; nothing when they would leave no printable area
-// or one larger than the paper (a damaged or hand-edited settings file).
+// The backup as margins; nothing when a side is missing or empty (a copy
+// that could not be stored, as in a folder that takes no writes: margins of
+// 0 would run the page to the paper's edge) or when they would leave no
+// printable area or one larger than the paper (a damaged or hand-edited
+// settings file).
 std::optional<StoredMargins> UsableBackup(const PageGeometry& page) {
   std::array<float, 4> v{};
-  for (std::size_t i = 0; i < kMarginKeys.size(); ++i)
-    v[i] = MarginTextToPoints(ReadUserSetting("Active", std::string(kMarginKeys[i]) + " Backup"));
+  for (std::size_t i = 0; i < kMarginKeys.size(); ++i) {
+    const std::string text = ReadUserSetting("Active", std::string(kMarginKeys[i]) + " Backup");
+    if (text.empty()) return std::nullopt;
+    v[i] = MarginTextToPoints(text);
+  }
   const StoredMargins m{v[0], v[1], v[2], v[3]};
   if (!AreUsableMargins(m, page.paperWidthPt, page.paperHeightPt)) return std::nullopt;
   return m;

@@ -60,10 +60,12 @@ SettingsSnapshot TakeSnapshot(ui::Dialog main) {
   s.printWhite = ui::isChecked(main, PrintWhiteCheck);
   s.thresholdOn = ui::isChecked(main, ThresholdOnCheck);
   s.thresholdLabel = ui::text(main, WhiteThresholdValueLabel);
-  s.rightMargin = ReadUserSetting("Active", "Right Margin");
-  s.leftMargin = ReadUserSetting("Active", "Left Margin");
-  s.bottomMargin = ReadUserSetting("Active", "Bottom Margin");
-  s.topMargin = ReadUserSetting("Active", "Top Margin");
+  // The margins in force, never an empty line: loaded anywhere, an empty
+  // margin would read as 0.
+  s.rightMargin = MarginTextInForce("Right Margin");
+  s.leftMargin = MarginTextInForce("Left Margin");
+  s.bottomMargin = MarginTextInForce("Bottom Margin");
+  s.topMargin = MarginTextInForce("Top Margin");
   s.paperSize = ui::text(main, PaperSizeCombo);
   s.curvesText = image::FormatCurvesHex(image::CurrentToneCurves().curves);
   s.whiteFirst = ReadUserSetting("Active", "T_ORDER") == "WF";
@@ -106,13 +108,19 @@ void SizePaper(ui::Dialog main, const std::string& item, std::vector<std::string
   if (paper->trayLock) LockTray(main);
 }
 
-void SelectPaper(ui::Dialog main, const std::string& paper, std::vector<std::string>& refused) {
-  // The item of that very name first: names that differ only in case (a
-  // custom "a4" beside "A4") are different papers.
+// The item of that very name first: names that differ only in case (a
+// custom "a4" beside "A4") are different papers.
+int FindNamedItem(ui::Dialog main, const std::string& paper) {
   int index = FindPaperItem(main, PaperSizeCombo, paper);
   for (int i = 0; index < 0 && i < ui::itemCount(main, PaperSizeCombo); ++i) {
     if (platform::EqualsNoCase(ui::itemText(main, PaperSizeCombo, i), paper)) index = i;
   }
+  return index;
+}
+
+void SelectPaper(ui::Dialog main, const FilePaperName& paper, std::vector<std::string>& refused) {
+  int index = FindNamedItem(main, paper.whole);
+  if (index < 0 && paper.read != paper.whole) index = FindNamedItem(main, paper.read);
   // A name the list does not hold selects its first item.
   ui::setSelection(main, PaperSizeCombo, index < 0 ? 0 : index);
   SizePaper(main, ui::text(main, PaperSizeCombo), refused);
@@ -136,7 +144,7 @@ void LoadChosenFile(ui::Dialog main, const fs::path& file, StartupSettings& reco
   // chosen first (choosing it leaves the margins alone).
   const auto margins = ReadFileMargins(file);
   const HeldPaper before = HoldPaper(main, ui::text(main, PaperSizeCombo));
-  const std::string paper = ReadFilePaperSize(file);
+  const FilePaperName paper = ReadFilePaperSize(file);
   if (!paper.empty()) SelectPaper(main, paper, refused);
   PageGeometry& page = Page();
   if (margins && AreUsableMargins(FileMarginsInPoints(*margins), page.paperWidthPt, page.paperHeightPt)) {
