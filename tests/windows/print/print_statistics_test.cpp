@@ -193,9 +193,9 @@ int RefuseRename(const char*, const char*) {
   return -1;
 }
 
-// A settings file that takes no writes: the printed
-// size the job stores in [Stats] is not there to read back, yet the report
-// prices the same sheet as where it could be written.
+// A settings file that takes no writes: the printed size the job stores in
+// [Stats] and the cost in [STATS] are not there to read back, yet the report
+// and its summary price the same sheet as where they could be written.
 TEST_F(StatisticsFromTheMainWindow, AReportPricesTheSheetWhereStatsCannotBeWritten) {
   shelltest::InstallProfiles(folders.program());
   const auto picture = folders.root() / "wide.bmp";
@@ -203,15 +203,18 @@ TEST_F(StatisticsFromTheMainWindow, AReportPricesTheSheetWhereStatsCannotBeWritt
   WriteUserSetting("Stats", "Option", "1");
   WriteUserSetting("Stats", "CMYT", "CMY,11500,5%,216,A4");
   WriteUserSetting("Stats", "WhitT", "W,1000,10%,300,A4");
-  std::vector<std::string> reports;
+  std::vector<std::string> reports, summaries;
   RunMainWindow([&](ui::Dialog d) {
     ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture));
     for (const bool writable : {true, false}) {
       WriteUserSetting("Stats", "Xpoint", "");
       WriteUserSetting("Stats", "Ypoint", "");
+      WriteUserSetting("STATS", "TCOST", "");
       if (!writable) platform::SetRewriteRenameForTests(RefuseRename);
-      ui::script::onNextModal([&reports](ui::Dialog r) {
+      ui::script::onNextModal([&](ui::Dialog r) {
         reports.push_back(ui::text(r, CostReportTextLabel));
+        ui::user::click(r, CostReportCopyButton);
+        summaries.push_back(ui::clipboardText());
         ui::user::click(r, CostReportOkButton);
       });
       PrintCurrentImageFromWindow(d);
@@ -222,6 +225,11 @@ TEST_F(StatisticsFromTheMainWindow, AReportPricesTheSheetWhereStatsCannotBeWritt
   EXPECT_EQ(ReadUserSetting("Stats", "Xpoint"), ""); // the second print could not store it
   EXPECT_EQ(reports[1], reports[0]);
   EXPECT_EQ(reports[0].find(" is  0.00 "), std::string::npos) << reports[0];
+  // The summary on the clipboard names the cost the report shows.
+  ASSERT_EQ(summaries.size(), 2u);
+  const auto withoutTime = [](std::string s) { return s.substr(s.find(" would cost")); };
+  EXPECT_EQ(withoutTime(summaries[1]), withoutTime(summaries[0]));
+  EXPECT_EQ(summaries[0].find("approximately 0.00 "), std::string::npos) << summaries[0];
 }
 
 } // namespace

@@ -48,12 +48,14 @@ std::tm LocalTimeNow() {
   return local;
 }
 
-// The summary is built from what the main window and [Stats] hold now.
-void CopySummaryToClipboard(ui::Dialog main) {
+// The summary is built from what the main window and [Stats] hold now, and
+// from the cost the report shows: [STATS] "TCOST" is its stored copy, which a
+// settings file that takes no writes would give back as nothing.
+void CopySummaryToClipboard(ui::Dialog main, float total) {
   CostClipboardValues v;
   v.caption = ui::caption(main);
   v.paperText = ui::text(main, shell::PaperSizeCombo);
-  v.cost = platform::LeadingNumber(shell::ReadUserSetting("Stats", "TCOST"));
+  v.cost = platform::LeadingNumber(platform::PlainNumber(total)); // as "TCOST" stores it
   v.currency = shell::ReadUserSetting("Stats", "Currancy");
   v.copies = WholeCount(ui::text(main, shell::CopiesEdit));
   v.now = LocalTimeNow();
@@ -65,13 +67,14 @@ void CopySummaryToClipboard(ui::Dialog main) {
 
 struct DialogState {
   ui::Dialog main;
+  float total;
 };
 
 int CostReportDialogProc(ui::Dialog d, const ui::Message& m, DialogState& s) {
   switch (m.kind) {
     case ui::Msg::Command:
       if (m.notify != ui::Notify::Clicked) return 0;
-      if (m.id == CostReportCopyButton) CopySummaryToClipboard(s.main);
+      if (m.id == CostReportCopyButton) CopySummaryToClipboard(s.main, s.total);
       else if (m.id == CostReportOkButton) shell::CloseDialog(d);
       return 1;
     case ui::Msg::Close: shell::CloseDialog(d); return 1;
@@ -95,7 +98,7 @@ void ShowCostReportDialog(ui::Dialog main, float total, int copies) {
   v.copies = copies;
   ui::setText(d, CostReportTextLabel, CostReportText(shell::Text(kTextReport), shell::Text(kTextCopies), v));
   ui::setText(d, CostReportOptionLabel, StatisticsOptionLine(shell::ReadUserSetting("Stats", "Option")));
-  DialogState state{main};
+  DialogState state{main, total};
   ui::runModal(d, [&state](ui::Dialog dlg, const ui::Message& m) { return CostReportDialogProc(dlg, m, state); });
 }
 
