@@ -1,7 +1,8 @@
-// Copies set by hand that stop fitting when the paper or the margins change:
-// after each way the window changes them, the copies the queue's printer
-// receives lie where the page preview shows them. The preview's copies are
-// found in its picture, the job's in the raster it carries.
+// Copies set by hand that stop fitting when the paper or the margins change,
+// and counts and sizes typed and printed without Enter: after each way the
+// window changes them, the copies the queue's printer receives lie where the
+// page preview shows them. The preview's copies are found in its picture,
+// the job's in the raster it carries.
 #include "windows/shell/main_window_fixture.h"
 #include "windows/shell/main_window_scenarios.h"
 
