@@ -226,15 +226,16 @@ TEST_F(CopiesAsPreviewedTest, CountsAndSizesTypedWithoutEnterPrintAsThePreviewSh
        }},
   };
   const struct Typed {
-    const char *name, *across, *down, *width; // nullptr: not typed
+    const char *name, *across, *down, *width, *height; // nullptr: not typed
     bool shift;                               // Shift+Enter after the counts
     int wantAcross, wantDown;
     double wantWidthPt;
   } cases[] = {
-      {"3 across", "3", nullptr, nullptr, false, 3, 1, 180},
-      {"4 x 4", "4", "4", nullptr, false, 3, 3, 180},
-      {"width 50 mm and 3 across", "3", nullptr, "50", false, 3, 1, 50 * 72 / 25.4},
-      {"4 x 4 with Shift+Enter", "4", "4", nullptr, true, 4, 4, 180},
+      {"3 across", "3", nullptr, nullptr, nullptr, false, 3, 1, 180},
+      {"4 x 4", "4", "4", nullptr, nullptr, false, 3, 3, 180},
+      {"width 50 mm and 3 across", "3", nullptr, "50", nullptr, false, 3, 1, 50 * 72 / 25.4},
+      {"height 100 mm", nullptr, nullptr, nullptr, "100", false, 1, 1, 100 * 72 / 25.4 * 180 / 240},
+      {"4 x 4 with Shift+Enter", "4", "4", nullptr, nullptr, true, 4, 4, 180},
   };
   for (const Path& path : paths) {
     for (const Typed& c : cases) {
@@ -247,6 +248,7 @@ TEST_F(CopiesAsPreviewedTest, CountsAndSizesTypedWithoutEnterPrintAsThePreviewSh
         ChooseItem(d, PaperSizeCombo, "A4");
         ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
         if (c.width) ASSERT_TRUE(ui::user::typeText(d, XSizeEdit, c.width));
+        if (c.height) ASSERT_TRUE(ui::user::typeText(d, YSizeEdit, c.height));
         if (c.across) ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, c.across));
         if (c.down) ASSERT_TRUE(ui::user::typeText(d, YCopyEdit, c.down));
         if (c.shift) ASSERT_TRUE(ui::user::pressEnter(d, true));
@@ -258,6 +260,7 @@ TEST_F(CopiesAsPreviewedTest, CountsAndSizesTypedWithoutEnterPrintAsThePreviewSh
         const double width = Page().printWidthPt, height = Page().printHeightPt;
         EXPECT_NEAR(width, c.wantWidthPt, 0.05);
         EXPECT_NEAR(platform::LeadingNumber(ui::text(d, XSizeEdit)) * 72 / 25.4, width, 0.15); // shown as printed
+        EXPECT_NEAR(platform::LeadingNumber(ui::text(d, YSizeEdit)) * 72 / 25.4, height, 0.15);
         double printedWidth = 0, printedHeight = 0;
         CopyEdges printed;
         if (path.sendsJob) {
