@@ -72,6 +72,10 @@ bool exists(Dialog d, int id);
 // or list box gives the selected item's text.
 void setText(Dialog d, int id, std::string_view text);
 std::string text(Dialog d, int id);
+// Edits: whether the user changed the text since it was last set (setText)
+// or cleared as taken.
+bool isEdited(Dialog d, int id);
+void clearEdited(Dialog d, int id);
 void setChecked(Dialog d, int id, bool on);
 bool isChecked(Dialog d, int id);
 void enable(Dialog d, int id, bool on);

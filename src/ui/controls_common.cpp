@@ -65,6 +65,15 @@ std::string text(Dialog d, int id) {
   }
 }
 
+bool isEdited(Dialog d, int id) {
+  Control* c = controlOf(d, id, {Kind::Edit});
+  return c && static_cast<QLineEdit*>(c->widget.data())->isModified();
+}
+
+void clearEdited(Dialog d, int id) {
+  if (Control* c = controlOf(d, id, {Kind::Edit})) static_cast<QLineEdit*>(c->widget.data())->setModified(false);
+}
+
 void setChecked(Dialog d, int id, bool on) {
   Control* c = controlOf(d, id, {Kind::Check, Kind::Option});
   if (!c) return;

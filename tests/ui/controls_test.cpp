@@ -186,6 +186,28 @@ TEST_F(UiTest, UserSlotsStartAtZeroAndAreKeptApart) {
   ui::closeDialog(other);
 }
 
+// An edit counts as edited from the user's typing until the program sets
+// its text or clears the mark; other kinds never do.
+TEST_F(UiTest, AnEditIsEditedFromTypingUntilItsTextIsSetOrTaken) {
+  ui::Dialog d = newDialog();
+  ui::addEdit(d, 1, "1", {10, 10, 80, 23});
+  ui::addLabel(d, 2, "label", {10, 40, 80, 23});
+  runScripted(d, nullptr, [](ui::Dialog dlg) {
+    EXPECT_FALSE(ui::isEdited(dlg, 1));
+    ASSERT_TRUE(ui::user::typeText(dlg, 1, "1")); // the same text, typed
+    EXPECT_TRUE(ui::isEdited(dlg, 1));
+    ui::setText(dlg, 1, "3");
+    EXPECT_FALSE(ui::isEdited(dlg, 1));
+    ASSERT_TRUE(ui::user::typeText(dlg, 1, "4"));
+    ui::clearEdited(dlg, 1);
+    EXPECT_FALSE(ui::isEdited(dlg, 1));
+    EXPECT_EQ(ui::text(dlg, 1), "4");
+    EXPECT_FALSE(ui::isEdited(dlg, 2));
+    ui::clearEdited(dlg, 2); // no edit: nothing happens
+    ui::closeDialog(dlg);
+  });
+}
+
 TEST_F(UiTest, TextsOfLabelsStatusBarAndProgress) {
   ui::Dialog d = newDialog({}, {500, 300});
   ui::addLabel(d, 1, "Save && &Load", {0, 0, 100, 20});

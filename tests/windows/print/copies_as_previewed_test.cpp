@@ -1,7 +1,8 @@
-// Copies set by hand that stop fitting when the paper or the margins change:
-// after each way the window changes them, the copies the queue's printer
-// receives lie where the page preview shows them. The preview's copies are
-// found in its picture, the job's in the raster it carries.
+// Copies set by hand that stop fitting when the paper or the margins change,
+// and counts and sizes typed and printed without Enter: after each way the
+// window changes them, the copies the queue's printer receives lie where the
+// page preview shows them. The preview's copies are found in its picture,
+// the job's in the raster it carries.
 #include "windows/shell/main_window_fixture.h"
 #include "windows/shell/main_window_scenarios.h"
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "copy_edges.h"
 #include "cups_window_fixture.h"
 #include "print/job/job_writer.h"
 #include "shell/language/language_texts.h"
@@ -20,12 +22,14 @@
 #include "shell/page_setup/page_preview_layout.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/page_setup/printer_margins.h"
+#include "platform/number_forms.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/timers.h"
 #include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/margins_dialog.h"
+#include "windows/pattern/setup/pattern_setup_dialog.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/window/main_dialog_proc.h"
 #include "windows/shell/window/main_menu_commands.h"
@@ -33,118 +37,10 @@
 #include "windows/shell/window/main_window_ids.h"
 
 using namespace shell;
+using namespace printtest;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Where the copies begin on the sheet, in points from its top-left corner.
-struct CopyEdges {
-  std::vector<double> across, down;
-};
-
-// Runs of `inside` positions along a line, and where each begins: a run
-// begins after a position that is `outside` (or at the line's start);
-// positions that are neither (frame lines drawn over the page) neither
-// begin nor end one.
-template <class Kind>
-std::vector<int> RunStarts(int count, Kind kind) {
-  std::vector<int> starts;
-  bool in = false;
-  for (int i = 0; i < count; ++i) {
-    const int k = kind(i); // 1 inside, 0 outside, -1 neither
-    if (k == 1 && !in) starts.push_back(i);
-    if (k != -1) in = k == 1;
-  }
-  return starts;
-}
-
-// The red halves of the copies in the page preview's picture.
-CopyEdges PreviewCopies(ui::Dialog d) {
-  const raster::BitmapBits shown = ui::picture(d, PreviewGraphic);
-  const PagePixels page = PagePixelSize(PreviewBackgroundBits().Width(), PreviewBackgroundBits().Height(),
-                                        Page().paperWidthPt, Page().paperHeightPt);
-  const auto kind = [&](int x, int y) {
-    const raster::Bgra p = shown.Pixel(x, y);
-    if (p.r > 150 && p.g < 110 && p.b < 110) return 1;                     // the picture's red half
-    if (p.r == p.g && p.g == p.b && (p.r == 255 || p.r == 204)) return 0;  // the paper (checkerboard)
-    return -1;
-  };
-  // A line through the red half of the first copy that shows.
-  int redX = -1, redY = -1;
-  for (int y = 0; y < page.height && redX < 0; ++y) {
-    for (int x = 0; x < page.width; ++x) {
-      if (kind(x, y) == 1) {
-        redX = x + 2, redY = y + 2;
-        break;
-      }
-    }
-  }
-  CopyEdges edges;
-  if (redX < 0) return edges;
-  const double ptX = static_cast<double>(Page().paperWidthPt) / page.width;
-  const double ptY = static_cast<double>(Page().paperHeightPt) / page.height;
-  for (int x : RunStarts(page.width, [&](int x) { return kind(x, redY); })) edges.across.push_back(x * ptX);
-  for (int y : RunStarts(page.height, [&](int y) { return kind(redX, y); })) edges.down.push_back(y * ptY);
-  return edges;
-}
-
-std::string LineBefore(const std::string& text, const std::string& end, std::size_t from) {
-  const std::size_t at = text.find(end, from);
-  if (at == std::string::npos) return {};
-  const std::size_t start = text.rfind('\n', at);
-  return text.substr(start + 1, at - start - 1);
-}
-
-// The copies in the raster of a received job, placed as the job places
-// that raster: its origin 13 points in from the top-left corner of the
-// sheet, moved by the job's translation and scaled to its size in points.
-CopyEdges JobCopies(const std::string& job) {
-  CopyEdges edges;
-  long long cols = 0, rows = 0;
-  double tx = 0, ty = 0, widthPt = 0, heightPt = 0;
-  const std::size_t defs = job.find("/rows ");
-  if (defs == std::string::npos) return edges;
-  std::sscanf(job.c_str() + defs, "/rows %lld def\r\n/cols %lld def", &rows, &cols);
-  std::sscanf(LineBefore(job, " translate", defs).c_str(), "%lf %lf", &tx, &ty);
-  std::sscanf(LineBefore(job, " scale", job.find(" translate", defs)).c_str(), "%lf %lf", &widthPt, &heightPt);
-  const std::string trailer = print::JobTrailer();
-  const std::size_t bytes = static_cast<std::size_t>(cols * rows * 5);
-  if (cols <= 0 || rows <= 0 || job.size() < bytes + trailer.size() + 1 ||
-      job.compare(job.size() - 1 - trailer.size(), trailer.size(), trailer) != 0) {
-    return edges;
-  }
-  const std::size_t first = job.size() - 1 - trailer.size() - bytes;
-  // Yellow (plane 2) lies under the picture's red half only.
-  const auto yellow = [&](long long x, long long y) {
-    return static_cast<unsigned char>(job[first + static_cast<std::size_t>((y * 5 + 2) * cols + x)]) > 128 ? 1 : 0;
-  };
-  long long redX = -1, redY = -1;
-  for (long long y = 0; y < rows && redX < 0; ++y) {
-    for (long long x = 0; x < cols; ++x) {
-      if (yellow(x, y)) {
-        redX = x + 2, redY = y + 2;
-        break;
-      }
-    }
-  }
-  if (redX < 0) return edges;
-  const double originX = 12.99968 + tx, originY = 13 + ty;
-  for (int x : RunStarts(static_cast<int>(cols), [&](int x) { return yellow(x, redY); })) {
-    const double at = originX + x * widthPt / static_cast<double>(cols);
-    if (at < Page().paperWidthPt) edges.across.push_back(at); // on the sheet
-  }
-  for (int y : RunStarts(static_cast<int>(rows), [&](int y) { return yellow(redX, y); })) {
-    const double at = originY + y * heightPt / static_cast<double>(rows);
-    if (at < Page().paperHeightPt) edges.down.push_back(at);
-  }
-  return edges;
-}
-
-std::string Shown(const std::vector<double>& v) {
-  std::string s;
-  for (double x : v) s += std::to_string(std::lround(x)) + " ";
-  return s;
-}
 
 class CopiesAsPreviewedTest : public printtest::CupsWindowTest<CopiesAsPreviewedTest> {
 public:
@@ -294,6 +190,117 @@ TEST_F(CopiesAsPreviewedTest, AfterEveryPaperOrMarginsChangeThePrintPutsTheCopie
         EXPECT_NEAR(printed.down[j], previewed.down[j], near(j)) << "copy row " << j + 1;
       }
     });
+  }
+}
+
+// Counts and sizes typed and not entered, then printed at once by each way
+// of printing: the print takes them as Enter would (lowered to what fits,
+// the preview redrawn), so the copies printed are those the preview shows
+// after the print, all on the sheet. Counts set with Shift+Enter were drawn
+// as they are and print so, unlowered. The statistics-only prints send no
+// job; the size they give the job stands for it.
+TEST_F(CopiesAsPreviewedTest, CountsAndSizesTypedWithoutEnterPrintAsThePreviewShowsThem) {
+  WriteUserSetting("Active", "Unit", "M");
+  const struct Path {
+    const char* name;
+    bool sendsJob;
+    std::function<void(ui::Dialog)> print;
+  } paths[] = {
+      {"Print button", true, [](ui::Dialog d) { ASSERT_TRUE(ui::user::click(d, PrintButton)); }},
+      {"Print command", true, [](ui::Dialog d) { HandleMenuCommand(d, CmdPrint); }},
+      {"Print button, statistics only", false,
+       [](ui::Dialog d) {
+         WriteUserSetting("Stats", "Option", "1");
+         ui::script::onNextModal([](ui::Dialog report) { ui::closeDialog(report); });
+         ASSERT_TRUE(ui::user::click(d, PrintButton));
+       }},
+      {"Pattern Print Setup, statistics only", false,
+       [](ui::Dialog d) {
+         WriteUserSetting("Stats", "Option", "1");
+         ui::script::onNextModal([](ui::Dialog setup) {
+           ui::script::onNextModal([](ui::Dialog report) { ui::closeDialog(report); });
+           ui::user::click(setup, pattern::PatternSetupPrintButton);
+           ui::user::click(setup, pattern::PatternExitButton);
+         });
+         ASSERT_TRUE(ui::user::click(d, PatternPrintButton));
+       }},
+  };
+  const struct Typed {
+    const char *name, *across, *down, *width, *height; // nullptr: not typed
+    bool shift;                               // Shift+Enter after the counts
+    int wantAcross, wantDown;
+    double wantWidthPt;
+  } cases[] = {
+      {"3 across", "3", nullptr, nullptr, nullptr, false, 3, 1, 180},
+      {"4 x 4", "4", "4", nullptr, nullptr, false, 3, 3, 180},
+      {"width 50 mm and 3 across", "3", nullptr, "50", nullptr, false, 3, 1, 50 * 72 / 25.4},
+      {"height 100 mm", nullptr, nullptr, nullptr, "100", false, 1, 1, 100 * 72 / 25.4 * 180 / 240},
+      {"4 x 4 with Shift+Enter", "4", "4", nullptr, nullptr, true, 4, 4, 180},
+  };
+  for (const Path& path : paths) {
+    for (const Typed& c : cases) {
+      SCOPED_TRACE(std::string(path.name) + ", " + c.name);
+      WriteUserSetting("Stats", "Option", "3");
+      WriteUserSetting("Stats", "Xpoint", "");
+      listener_->Forget();
+      ui::script::reset();
+      RunMainWindow([&](ui::Dialog d) {
+        ChooseItem(d, PaperSizeCombo, "A4");
+        ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+        if (c.width) ASSERT_TRUE(ui::user::typeText(d, XSizeEdit, c.width));
+        if (c.height) ASSERT_TRUE(ui::user::typeText(d, YSizeEdit, c.height));
+        if (c.across) ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, c.across));
+        if (c.down) ASSERT_TRUE(ui::user::typeText(d, YCopyEdit, c.down));
+        if (c.shift) ASSERT_TRUE(ui::user::pressEnter(d, true));
+        RunPrintStateTimer(d);
+        path.print(d);
+
+        EXPECT_EQ(platform::LeadingNumber(ui::text(d, XCopyEdit)), c.wantAcross);
+        EXPECT_EQ(platform::LeadingNumber(ui::text(d, YCopyEdit)), c.wantDown);
+        const double width = Page().printWidthPt, height = Page().printHeightPt;
+        EXPECT_NEAR(width, c.wantWidthPt, 0.05);
+        EXPECT_NEAR(platform::LeadingNumber(ui::text(d, XSizeEdit)) * 72 / 25.4, width, 0.15); // shown as printed
+        EXPECT_NEAR(platform::LeadingNumber(ui::text(d, YSizeEdit)) * 72 / 25.4, height, 0.15);
+        double printedWidth = 0, printedHeight = 0;
+        CopyEdges printed;
+        if (path.sendsJob) {
+          const std::string received = listener_->NextJob(30s).value_or("");
+          ASSERT_FALSE(received.empty()) << "nothing arrived";
+          printed = JobCopies(received);
+          printedWidth = printed.widthPt, printedHeight = printed.heightPt;
+        } else {
+          printedWidth = platform::LeadingNumber(ReadUserSetting("Stats", "Xpoint"));
+          printedHeight = platform::LeadingNumber(ReadUserSetting("Stats", "Ypoint"));
+        }
+        if (c.shift) { // drawn as set and printed so, past the sheet
+          EXPECT_GE(printedWidth, c.wantAcross * width);
+          EXPECT_GE(printedHeight, c.wantDown * height);
+          return;
+        }
+        const CopyEdges previewed = PreviewCopies(d);
+        ASSERT_EQ(previewed.across.size(), static_cast<std::size_t>(c.wantAcross)) << Shown(previewed.across);
+        ASSERT_EQ(previewed.down.size(), static_cast<std::size_t>(c.wantDown)) << Shown(previewed.down);
+        const double pixel = static_cast<double>(Page().paperWidthPt) / PreviewBackgroundBits().Width();
+        const auto near = [pixel](std::size_t copy) { return (copy + 2.0) * pixel; };
+        // The whole block as printed against the block previewed, and all
+        // of it inside the printable area.
+        EXPECT_NEAR(printedWidth, previewed.across.back() + width - previewed.across.front(), near(c.wantAcross));
+        EXPECT_NEAR(printedHeight, previewed.down.back() + height - previewed.down.front(), near(c.wantDown));
+        EXPECT_LE(printedWidth, Page().printableWidthPt);
+        EXPECT_LE(printedHeight, Page().printableHeightPt);
+        if (!path.sendsJob) return;
+        ASSERT_EQ(printed.across.size(), previewed.across.size()) << Shown(printed.across);
+        ASSERT_EQ(printed.down.size(), previewed.down.size()) << Shown(printed.down);
+        for (std::size_t i = 0; i < printed.across.size(); ++i) {
+          EXPECT_NEAR(printed.across[i], previewed.across[i], near(i)) << "copy column " << i + 1;
+        }
+        for (std::size_t j = 0; j < printed.down.size(); ++j) {
+          EXPECT_NEAR(printed.down[j], previewed.down[j], near(j)) << "copy row " << j + 1;
+        }
+        EXPECT_LE(printed.across.back() + width, Page().paperWidthPt);
+        EXPECT_LE(printed.down.back() + height, Page().paperHeightPt);
+      });
+    }
   }
 }
 

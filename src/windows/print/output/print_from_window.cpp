@@ -22,6 +22,7 @@
 #include "windows/print/statistics/print_statistics.h"
 #include "windows/shell/window/main_window_ids.h"
 #include "windows/shell/window/printer_in_use.h"
+#include "windows/shell/window/typed_sizes.h"
 
 namespace print {
 
@@ -120,6 +121,7 @@ TextLookup LanguageLookup() {
 
 void PrintCurrentImageFromWindow(ui::Dialog main) {
   if (!image::ImageState().imageLoaded) return;
+  shell::SettleTypedFields(main);
   const PrintRequest request = RequestFromWindow(main);
   const image::SeparationSettings settings = image::ReadSeparationSettings(SeparationControlsOf(main));
   image::PatternMask mask;

@@ -61,6 +61,8 @@ LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, image::PreviewSiz
 void Publish(ui::Dialog d, const CopyLayout& o) {
   ui::setText(d, XCopyEdit, platform::PlainNumber(o.across));
   ui::setText(d, YCopyEdit, platform::PlainNumber(o.down));
+  ui::setUserSlot(d, XCopyEdit, DrawnCountSlot, o.across);
+  ui::setUserSlot(d, YCopyEdit, DrawnCountSlot, o.down);
   ui::setText(d, TotalCopiesEdit, platform::PlainNumber(static_cast<long long>(o.across) * o.down));
   ui::setWindowSlot(d, TileGapXPtSlot, o.tileGapXPt);
   ui::setWindowSlot(d, TileGapYPtSlot, o.tileGapYPt);
@@ -130,6 +132,11 @@ void DrawPagePreview(ui::Dialog mainDialog) {
   }
   DrawPageFrames(screen, layout, pagePx.width, pagePx.height);
   if (!screen.Empty()) ui::setPicture(d, PreviewGraphic, ui::PictureRef(screen.Width(), screen.Height(), screen.Data()));
+}
+
+std::string DrawnCopyCount(ui::Dialog mainDialog, int countEdit) {
+  const std::intptr_t drawn = ui::userSlot(mainDialog, countEdit, DrawnCountSlot);
+  return drawn > 0 ? platform::PlainNumber(static_cast<long long>(drawn)) : std::string();
 }
 
 void RefitSingleCopy(ui::Dialog mainDialog) {

@@ -113,6 +113,7 @@ enum MainSlot : int {
   MediaTextNumberSlot = 5,         // MediaTypeCombo
   AlignmentCodeSlot = 1,           // AlignCentreOption
   PrinterFamilySlot = 1,           // PrintButton
+  DrawnCountSlot = 1,              // XCopyEdit, YCopyEdit
   MarginsReplacedFlagSlot = 1,     // StatusBar
 };
 

@@ -58,8 +58,20 @@ void EnterTypedSize(ui::Dialog d, SizeAxis axis) {
   }
   const bool exceeds = page.printWidthPt > page.printableWidthPt || page.printHeightPt > page.printableHeightPt;
   if (exceeds && across * down == 1) FitImageToPage(d);
+  ui::clearEdited(d, typedEdit);
   DrawPagePreview(d);
 }
+
+// Enter without Shift in a copy field: both counts lowered to what fits.
+void EnterCopyCounts(ui::Dialog d) {
+  const std::string unit = DisplayUnit();
+  LimitCopyField(d, XCopyEdit, XSizeEdit, Page().printableWidthPt, unit);
+  LimitCopyField(d, YCopyEdit, YSizeEdit, Page().printableHeightPt, unit);
+  DrawPagePreview(d);
+}
+
+// A count the page preview has not laid out: typed, or set and not drawn.
+bool CountNotDrawn(ui::Dialog d, int countEdit) { return ui::text(d, countEdit) != DrawnCopyCount(d, countEdit); }
 
 } // namespace
 
@@ -72,17 +84,29 @@ void HandleEnterKey(ui::Dialog d, int focused, bool shift) {
   switch (focused) {
   case XCopyEdit:
   case YCopyEdit:
-    if (!shift) {
-      const std::string unit = DisplayUnit();
-      LimitCopyField(d, XCopyEdit, XSizeEdit, Page().printableWidthPt, unit);
-      LimitCopyField(d, YCopyEdit, YSizeEdit, Page().printableHeightPt, unit);
-    }
-    DrawPagePreview(d);
+    if (shift) DrawPagePreview(d);
+    else EnterCopyCounts(d);
     break;
   case XSizeEdit: EnterTypedSize(d, SizeAxis::Width); break;
   case YSizeEdit: EnterTypedSize(d, SizeAxis::Height); break;
   default: break;
   }
+}
+
+void SettleTypedFields(ui::Dialog d) {
+  if (!image::ImageState().imageLoaded) return;
+  // Read before any rule runs: each one redraws, and a redraw writes the
+  // copy fields as it lays them out.
+  const bool counts = CountNotDrawn(d, XCopyEdit) || CountNotDrawn(d, YCopyEdit);
+  const std::string across = ui::text(d, XCopyEdit), down = ui::text(d, YCopyEdit);
+  // Sizes first, so the counts are limited by the size that holds. Enter in
+  // the width rewrites the height field, which then no longer counts as typed.
+  if (ui::isEdited(d, XSizeEdit)) EnterTypedSize(d, SizeAxis::Width);
+  if (ui::isEdited(d, YSizeEdit)) EnterTypedSize(d, SizeAxis::Height);
+  if (!counts) return;
+  ui::setText(d, XCopyEdit, across);
+  ui::setText(d, YCopyEdit, down);
+  EnterCopyCounts(d);
 }
 
 } // namespace shell
