@@ -108,11 +108,12 @@ StoredMargins DefaultMargins() {
   return {side, side, side, MarginTextToPoints(kDefaultBottomText)};
 }
 
-void WriteStoredMargins(const StoredMargins& m) {
-  WriteUserSetting("Active", "Top Margin", MarginText(m.top));
-  WriteUserSetting("Active", "Left Margin", MarginText(m.left));
-  WriteUserSetting("Active", "Right Margin", MarginText(m.right));
-  WriteUserSetting("Active", "Bottom Margin", MarginText(m.bottom));
+bool WriteStoredMargins(const StoredMargins& m) {
+  const platform::IniEdit sides[] = {{"Active", "Top Margin", MarginText(m.top)},
+                                     {"Active", "Left Margin", MarginText(m.left)},
+                                     {"Active", "Right Margin", MarginText(m.right)},
+                                     {"Active", "Bottom Margin", MarginText(m.bottom)}};
+  return WriteUserSettings(sides);
 }
 
 bool AreUsableMargins(const StoredMargins& m, int paperWidthPt, int paperHeightPt) {

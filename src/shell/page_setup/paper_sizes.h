@@ -54,8 +54,10 @@ void WriteDefaultMargins();
 // Those default margins as the page counts them once stored.
 StoredMargins DefaultMargins();
 // Each side as 100 x its value in the plain number form with up to 15
-// significant digits (leading blank kept).
-void WriteStoredMargins(const StoredMargins& m);
+// significant digits (leading blank kept); all four or none. False when
+// they could not be written (the failure is shown), so the margins in force
+// are still the earlier ones.
+bool WriteStoredMargins(const StoredMargins& m);
 
 // Printable area = paper less the margins, into shell::Page().
 void SetPrintableArea(const StoredMargins& m);

@@ -3,8 +3,10 @@
 // attached printer (a USB device tree of the test's own).
 #include "main_window_fixture.h"
 
+#include <cerrno>
 #include <fstream>
 
+#include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
@@ -133,6 +135,36 @@ TEST_F(MarginsDialogTest, TypedMarginsInEachUnitAndTheCloseBox) {
     EXPECT_EQ(Stored("Left Margin"), "1296");
     EXPECT_EQ(Page().printableWidthPt, 1);
   });
+}
+
+// A full disk: the settings file keeps its old contents.
+int RefuseRename(const char*, const char*) {
+  errno = ENOSPC;
+  return -1;
+}
+
+// Margins that could not be stored are not the margins in force: the page
+// keeps the printable area of those, which the preview and the print take,
+// instead of the area of the margins typed.
+TEST_F(MarginsDialogTest, OkWithMarginsThatCannotBeStoredKeepsThePageOnTheMarginsInForce) {
+  RunMainWindow([&](ui::Dialog main) {
+    WriteUserSetting("Active", "Unit", "M");
+    WriteDefaultMargins();
+    for (const bool writable : {true, false}) {
+      SCOPED_TRACE(writable ? "writable" : "refused");
+      if (!writable) platform::SetRewriteRenameForTests(RefuseRename);
+      RunMargins(main, [&](ui::Dialog dlg) {
+        ui::user::typeText(dlg, LeftMarginEdit, writable ? "10" : "30");
+        ui::user::click(dlg, MarginsOkButton);
+      });
+      platform::SetRewriteRenameForTests(nullptr);
+      const StoredMargins inForce = ReadStoredMargins();
+      EXPECT_FLOAT_EQ(inForce.left, 28.346f); // the first OK's margin stays stored
+      EXPECT_FLOAT_EQ(Page().printableWidthPt, 595 - inForce.left - inForce.right);
+      EXPECT_FLOAT_EQ(Page().printableHeightPt, 842 - inForce.top - inForce.bottom);
+    }
+  });
+  EXPECT_FALSE(ui::script::shownMessages().empty()); // the failed write was said
 }
 
 // Margins that leave no printable width or height would leave the page

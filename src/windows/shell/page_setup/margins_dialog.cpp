@@ -81,8 +81,9 @@ void ConfirmMargins(ui::Dialog d) {
                    ui::MsgIcon::Warning);
     return;
   }
-  SetPrintableArea(m);
-  WriteStoredMargins(m);
+  // Margins that could not be stored are not the ones in force: the page
+  // keeps those, as its preview and the print do.
+  SetPrintableArea(WriteStoredMargins(m) ? m : ReadStoredMargins());
   CloseDialog(d);
 }
 
