@@ -8,6 +8,7 @@
 #include "pattern/library/shape_library.h"
 #include "platform/number_forms.h"
 #include "platform/text_encoding.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 
 namespace pattern {
@@ -22,7 +23,7 @@ std::string FirstChars(const std::string& utf8, std::size_t count) {
 }
 
 float Number(std::string_view key) {
-  return static_cast<float>(platform::LeadingNumber(shell::ReadUserSetting(kSection, key)));
+  return static_cast<float>(platform::LeadingNumber(shell::PatternSettingInForce(key)));
 }
 
 } // namespace
@@ -30,8 +31,8 @@ float Number(std::string_view key) {
 PatternSettings ReadPatternSettings() {
   PatternSettings s;
   s.gap = Number("Gap");
-  s.shape = FirstChars(LowerShapeText(shell::ReadUserSetting(kSection, "Shape")), kShapeNameUnits);
-  s.screen = shell::ReadUserSetting(kSection, "Screen");
+  s.shape = FirstChars(LowerShapeText(shell::PatternSettingInForce("Shape")), kShapeNameUnits);
+  s.screen = shell::PatternSettingInForce("Screen");
   s.sizeX = Number("SizeX");
   s.sizeY = Number("SizeY");
   const double mask = platform::RoundHalfEven(platform::LeadingNumber(shell::ReadUserSetting(kSection, "Mask")));
@@ -66,7 +67,7 @@ std::optional<std::string> MissingPatternShape() {
   bool missing = false;
   ResolvePatternShape(settings.shape, *shape, &missing);
   if (!missing) return std::nullopt;
-  return shell::ReadUserSetting(kSection, "Shape");
+  return shell::PatternSettingInForce("Shape");
 }
 
 } // namespace pattern

@@ -22,12 +22,6 @@ std::string_view Trimmed(std::string_view text) {
 
 } // namespace
 
-std::string DisplayUnit() {
-  std::string unit = ReadUserSetting("Active", "Unit");
-  std::erase(unit, ' ');
-  return unit;
-}
-
 double CopyUnitFactor(std::string_view unit) {
   if (unit == "M") return 2.835;
   if (unit == "C") return 28.35;

@@ -10,8 +10,6 @@
 
 namespace shell {
 
-// [Active] "Unit", blanks removed.
-std::string DisplayUnit();
 // Points per unit for the copy counts: "M" 2.835, "C" 28.35, "I" 72, else 0.
 double CopyUnitFactor(std::string_view unit);
 

@@ -4,6 +4,7 @@
 
 #include "platform/number_forms.h"
 #include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 
 namespace shell {
@@ -26,12 +27,8 @@ float Repaired(const char* key, float lowest, const char* rewrite, float counted
 } // namespace
 
 void RepairPatternSettings() {
-  if (platform::LeadingNumber(ReadUserSetting("RIP Patten Setup", "SizeX")) > 0) return;
-  WriteUserSetting("RIP Patten Setup", "Screen", "45");
-  WriteUserSetting("RIP Patten Setup", "Shape", "Ellipse");
-  WriteUserSetting("RIP Patten Setup", "SizeX", "2");
-  WriteUserSetting("RIP Patten Setup", "SizeY", "2");
-  WriteUserSetting("RIP Patten Setup", "Gap", "1");
+  if (!PatternDefaultsInForce()) return;
+  for (const PatternDefault& d : kPatternDefaults) WriteUserSetting("RIP Patten Setup", d.key, d.text);
 }
 
 CountedMargins RepairStoredMargins(int paperWidthPt, int paperHeightPt) {
@@ -46,11 +43,9 @@ CountedMargins RepairStoredMargins(int paperWidthPt, int paperHeightPt) {
 }
 
 int RepairDisplayUnit() {
-  const std::string unit = ReadUserSetting("Active", "Unit");
-  if (unit == "I") return 2;
-  if (unit == "C") return 3;
-  if (unit != "M") WriteUserSetting("Active", "Unit", "M");
-  return 4;
+  const std::string unit = UnitInForce();
+  if (ReadUserSetting("Active", "Unit") != unit) WriteUserSetting("Active", "Unit", unit);
+  return unit == "I" ? 2 : unit == "C" ? 3 : 4;
 }
 
 } // namespace shell

@@ -32,7 +32,10 @@ TEST_F(MainWindowTest, UnitsDialogControlsAndTheStoredUnit) {
   };
   const std::pair<const char*, int> marked[] = {
       {"M", UnitsMillimetresOption}, {"C", UnitsCentimetresOption}, {"I", UnitsInchesOption},
-      {"X", 0}, {"", 0}, {"m", 0}, {"MM", 0}};
+      // Any other text is the millimetres that the window and every other
+      // dialog count in, and stays stored until an option is clicked.
+      {"X", UnitsMillimetresOption}, {"", UnitsMillimetresOption}, {"m", UnitsMillimetresOption},
+      {"MM", UnitsMillimetresOption}};
   for (const auto& [stored, option] : marked) {
     SCOPED_TRACE(stored);
     WriteUserSetting("Active", "Unit", stored);

@@ -10,6 +10,7 @@
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/default_settings.h"
 #include "shell/settings/recent_files.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -73,7 +74,7 @@ PrepareInputs WindowInputs(ui::Dialog main, bool removeBackground) {
   PrepareInputs in;
   in.backgroundRemovalRequested = removeBackground;
   in.jpegArtifact = static_cast<int>(std::floor(platform::LeadingNumber(ReadUserSetting("Active", "JPEG Artifact"))));
-  in.unit = ReadUserSetting("Active", "Unit");
+  in.unit = UnitInForce();
   in.printableWidthPt = Page().printableWidthPt;
   in.printableHeightPt = Page().printableHeightPt;
   in.mirror = ui::isChecked(main, MirrorCheck);

@@ -6,6 +6,7 @@
 #include "platform/number_forms.h"
 #include "resources/bitmaps.h"
 #include "shell/language/language_texts.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/control_values.h"
@@ -47,7 +48,7 @@ constexpr std::array<ui::ControlRow, 22> kControls = {{
 }};
 
 void SetStartingValues(ui::Dialog d, const ShapeImportValues& v) {
-  const ImportUnit unit = ImportUnitOf(shell::ReadUserSetting("Active", "Unit"));
+  const ImportUnit unit = ImportUnitOf(shell::UnitInForce());
   ui::setText(d, ImportUnitLabel, unit.text);
   ui::addItem(d, ImportScreenCombo, "45");
   ui::addItem(d, ImportScreenCombo, "0");

@@ -7,6 +7,7 @@
 #include "pattern/library/shape_record.h"
 #include "pattern/mask/pattern_mask.h"
 #include "platform/number_forms.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -21,7 +22,7 @@ namespace pattern {
 namespace {
 
 // Read whenever it is needed: the unit may change while the dialog is open.
-float UnitFactor() { return ImportUnitOf(shell::ReadUserSetting("Active", "Unit")).factor; }
+float UnitFactor() { return ImportUnitOf(shell::UnitInForce()).factor; }
 
 void MarkUnsaved(ui::Dialog d) { ui::setText(d, ImportStatusGlyph, kImportChangedText); }
 

@@ -7,6 +7,7 @@
 #include "pattern/mask/pattern_mask.h"
 #include "pattern/setup/pattern_setup_values.h"
 #include "platform/number_forms.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -154,7 +155,7 @@ int Clicked(ui::Dialog d, int id, const PatternSetupSession& s) {
 int PatternSetupDialogProc(ui::Dialog d, const ui::Message& m, PatternSetupSession& s) {
   switch (m.kind) {
   case ui::Msg::Init:
-    s.unitFactor = PatternUnitFactor(shell::ReadUserSetting("Active", "Unit"));
+    s.unitFactor = PatternUnitFactor(shell::UnitInForce());
     RedrawFromSettings(d, s);
     return 1;
   case ui::Msg::Scroll: SliderMoved(d, m, s); return 1;

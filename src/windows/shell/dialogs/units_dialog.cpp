@@ -5,6 +5,7 @@
 
 #include "resources/bitmaps.h"
 #include "shell/language/language_texts.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/controls.h"
@@ -73,7 +74,7 @@ void ShowUnitsDialog(ui::Dialog parent) {
   const raster::BitmapBits icon = resources::ProgramIcon();
   ui::setIcon(d, icon);
   ui::buildControls(d, kControls, [](int n) { return Text(n); });
-  const int marked = UnitsOptionFor(ReadUserSetting("Active", "Unit"));
+  const int marked = UnitsOptionFor(UnitInForce());
   if (marked != 0) ui::setChecked(d, marked, true);
   ui::runModal(d, UnitsDialogProc);
 }

@@ -5,6 +5,7 @@
 #include "platform/number_forms.h"
 #include "shell/page_setup/copy_spinners_core.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/settings/settings_in_force.h"
 #include "ui/controls.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/page_setup/size_fields.h"
@@ -29,7 +30,7 @@ ZoomAcceleration& Acceleration() {
 
 void StepCopyLayout(ui::Dialog d, int code, int countEdit, int sizeEdit, float printablePt) {
   if (!image::ImageState().imageLoaded) return;
-  const double sizePt = platform::LeadingNumber(ui::text(d, sizeEdit)) * CopyUnitFactor(DisplayUnit());
+  const double sizePt = platform::LeadingNumber(ui::text(d, sizeEdit)) * CopyUnitFactor(UnitInForce());
   const long long n = StepCopiesAcross(FieldCount(d, countEdit), code, sizePt, printablePt);
   ui::setText(d, countEdit, std::to_string(n));
   DrawPagePreview(d);
@@ -57,7 +58,7 @@ void ZoomSpinProc(ui::Dialog mainDialog, int code) {
   in.across = FieldCount(d, XCopyEdit);
   in.down = FieldCount(d, YCopyEdit);
   in.autoTile = ui::isChecked(d, AutoTileCheck);
-  const std::string unit = DisplayUnit();
+  const std::string unit = UnitInForce();
   in.step = Acceleration().Step(SecondsSinceMidnight(std::chrono::system_clock::now()));
   const image::State& state = image::ImageState();
   if ((code == 0 || code == 1) && state.imageLoaded) {

@@ -6,6 +6,7 @@
 #include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/paper_sizes.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/control_values.h"
@@ -98,7 +99,7 @@ struct CheckedSize {
   double widthPt = 0, heightPt = 0;
 };
 CheckedSize CheckTypedSize(ui::Dialog d, const DialogState& s, bool forMarginsRun) {
-  const double factor = CustomPaperUnitFactor(ReadUserSetting("Active", "Unit"));
+  const double factor = CustomPaperUnitFactor(UnitInForce());
   CheckedSize out;
   out.widthPt = platform::LeadingNumber(ui::text(d, CustomWidthEdit)) * factor;
   out.heightPt = platform::LeadingNumber(ui::text(d, CustomHeightEdit)) * factor;
@@ -229,7 +230,7 @@ int ShowCustomPaperDialog(ui::Dialog parent, std::string_view printerModel, int 
   ui::setIcon(d, ui::PictureRef(icon.Width(), icon.Height(), icon.Data()));
   ui::buildControls(d, kControls, [](int n) { return Text(n); });
   DialogState state{std::string(printerModel), printerFamily};
-  const CustomRangeTexts range = CustomPaperRangeTexts(ReadUserSetting("Active", "Unit"), printerFamily, printerModel);
+  const CustomRangeTexts range = CustomPaperRangeTexts(UnitInForce(), printerFamily, printerModel);
   ui::setText(d, WidthRangeLabel, range.width);
   ui::setText(d, HeightRangeLabel, range.height);
   ui::setText(d, CustomUnitLabel, range.unit);

@@ -9,6 +9,7 @@
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/page_setup/printer_margins.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_table.h"
 #include "ui/controls.h"
@@ -41,7 +42,7 @@ struct DialogState {
   std::string printer; // the printer asked by "Get Printer Margins"
 };
 
-MarginUnit CurrentUnit() { return MarginUnitOf(ReadUserSetting("Active", "Unit")); }
+MarginUnit CurrentUnit() { return MarginUnitOf(UnitInForce()); }
 
 void ShowFigures(ui::Dialog d, const MarginFigures& f) {
   const MarginTexts t = FormatMarginFigures(f);

@@ -6,6 +6,7 @@
 #include "platform/number_forms.h"
 #include "shell/language/language_texts.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -15,13 +16,13 @@
 namespace shell {
 
 void WriteSizeFields(ui::Dialog mainDialog) {
-  const std::string unit = DisplayUnit();
+  const std::string unit = UnitInForce();
   ui::setText(mainDialog, XSizeEdit, image::SizeFieldText(Page().printWidthPt, unit));
   ui::setText(mainDialog, YSizeEdit, image::SizeFieldText(Page().printHeightPt, unit));
 }
 
 void ShowDisplayUnit(ui::Dialog mainDialog) {
-  const std::string unit = ReadUserSetting("Active", "Unit");
+  const std::string unit = UnitInForce();
   const int label = unit == "I" ? 2 : unit == "C" ? 3 : 4;
   // Only exactly "I" and "C" choose those units; anything else is mm.
   const std::string shown = label == 2 ? "I" : label == 3 ? "C" : "M";

@@ -14,6 +14,7 @@
 #include "shell/page_setup/paper_lookup.h"
 #include "shell/page_setup/paper_sizes.h"
 #include "shell/settings/settings_file_loaders.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
@@ -173,7 +174,7 @@ void LoadChosenFile(ui::Dialog main, const fs::path& file, StartupSettings& reco
 }
 
 int LoadFrom(ui::Dialog main, StartupSettings& record, bool builtIn) {
-  record.unitCode = UnitCodeOf(ReadUserSetting("Active", "Unit"));
+  record.unitCode = UnitCodeOf(UnitInForce());
   std::string folder = builtIn ? GetProgramFolders().common.string() : LastConfigFolder();
   if (folder.empty()) folder = GetProgramFolders().user.string();
   const std::string chosen = ui::chooseOpenFile(main, DialogOptions(93, folder));

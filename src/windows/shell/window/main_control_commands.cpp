@@ -5,6 +5,7 @@
 #include "platform/number_forms.h"
 #include "shell/page_setup/media_presets.h"
 #include "shell/page_setup/page_geometry.h"
+#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 #include "shell/settings/startup_steps.h"
 #include "ui/application.h"
@@ -107,7 +108,7 @@ void FlipClicked(ui::Dialog d) {
   if (crop > 0) {
     image::CropInputs in;
     in.margin = 2;
-    in.unit = DisplayUnit();
+    in.unit = UnitInForce();
     in.progress = [d](int percent) { ProgressTo(d, percent); };
     const image::CropResult r = image::CropImageToContent(image::ImageState(), Page(), in);
     if (r.cropped) {

@@ -5,6 +5,7 @@
 #include "image/grids/image_state.h"
 #include "image/loading/size_field_text.h"
 #include "platform/number_forms.h"
+#include "shell/settings/settings_in_force.h"
 #include "ui/controls.h"
 #include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/page_preview.h"
@@ -43,7 +44,7 @@ double CopyField(ui::Dialog d, int id) {
 void EnterTypedSize(ui::Dialog d, SizeAxis axis) {
   PageGeometry& page = Page();
   if (page.printWidthPt == 0 || page.printHeightPt == 0) return; // no image
-  const std::string unit = DisplayUnit();
+  const std::string unit = UnitInForce();
   const double across = CopyField(d, XCopyEdit), down = CopyField(d, YCopyEdit);
   const int typedEdit = axis == SizeAxis::Width ? XSizeEdit : YSizeEdit;
   const TypedSizeResult r = ApplyTypedSize(axis, ui::text(d, typedEdit), unit, page, across, down);
@@ -64,7 +65,7 @@ void EnterTypedSize(ui::Dialog d, SizeAxis axis) {
 
 // Enter without Shift in a copy field: both counts lowered to what fits.
 void EnterCopyCounts(ui::Dialog d) {
-  const std::string unit = DisplayUnit();
+  const std::string unit = UnitInForce();
   LimitCopyField(d, XCopyEdit, XSizeEdit, Page().printableWidthPt, unit);
   LimitCopyField(d, YCopyEdit, YSizeEdit, Page().printableHeightPt, unit);
   DrawPagePreview(d);
