@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
 #include "shell/settings/settings_storage.h"
 #include "support/temp_folders.h"
@@ -25,6 +24,7 @@
 #include "windows/shell/main_window_fixture.h"
 #include "windows/shell/main_window_scenarios.h"
 #include "windows/shell/window/main_window_ids.h"
+#include "support/refused_writes.h"
 
 namespace print {
 namespace {
@@ -187,12 +187,6 @@ TEST_F(StatisticsFromTheMainWindow, AStatisticsOnlyPrintShowsTheReport) {
   EXPECT_NE(ReadUserSetting("Stats", "TCOST"), "");
 }
 
-// A full disk: the settings file keeps its old contents.
-int RefuseRename(const char*, const char*) {
-  errno = ENOSPC;
-  return -1;
-}
-
 // A settings file that takes no writes: the printed size the job stores in
 // [Stats] and the cost in [STATS] are not there to read back, yet the report
 // and its summary price the same sheet as where they could be written.
@@ -210,7 +204,7 @@ TEST_F(StatisticsFromTheMainWindow, AReportPricesTheSheetWhereStatsCannotBeWritt
       WriteUserSetting("Stats", "Xpoint", "");
       WriteUserSetting("Stats", "Ypoint", "");
       WriteUserSetting("STATS", "TCOST", "");
-      if (!writable) platform::SetRewriteRenameForTests(RefuseRename);
+      if (!writable) testsupport::RefuseAllWrites();
       ui::script::onNextModal([&](ui::Dialog r) {
         reports.push_back(ui::text(r, CostReportTextLabel));
         ui::user::click(r, CostReportCopyButton);
@@ -218,7 +212,7 @@ TEST_F(StatisticsFromTheMainWindow, AReportPricesTheSheetWhereStatsCannotBeWritt
         ui::user::click(r, CostReportOkButton);
       });
       PrintCurrentImageFromWindow(d);
-      platform::SetRewriteRenameForTests(nullptr);
+      testsupport::AllowWrites();
     }
   });
   ASSERT_EQ(reports.size(), 2u);

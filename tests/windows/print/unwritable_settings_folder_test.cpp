@@ -29,26 +29,13 @@
 #include "windows/shell/window/main_menu_commands.h"
 #include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window_ids.h"
+#include "support/refused_writes.h"
 
 using namespace shell;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string& RefusingFolder() {
-  static std::string folder;
-  return folder;
-}
-
-// The rename that would put a new settings file in place.
-int RefuseRenameIntoFolder(const char* from, const char* to) {
-  if (std::string_view(to).starts_with(RefusingFolder())) {
-    errno = EACCES;
-    return -1;
-  }
-  return std::rename(from, to);
-}
 
 // The job without its creation date, which differs from print to print.
 std::string WithoutDate(std::string job) {
@@ -83,13 +70,13 @@ protected:
     shelltest::WriteTestBmp(picture_, 500, 700, 72); // larger than A5 SEF: fitted
   }
   void TearDown() override {
-    platform::SetRewriteRenameForTests(nullptr);
+    testsupport::AllowWrites();
     ::chmod(UserIniFile().c_str(), 0644);
     CupsWindowTest::TearDown();
   }
 
   void Prepare(Folder folder) {
-    platform::SetRewriteRenameForTests(nullptr);
+    testsupport::AllowWrites();
     std::error_code ec;
     fs::permissions(UserIniFile(), fs::perms::owner_read | fs::perms::owner_write, ec);
     fs::remove(UserIniFile(), ec);
@@ -98,8 +85,7 @@ protected:
     switch (folder) {
     case Folder::Writable: return;
     case Folder::TakesNoNewFile:
-      RefusingFolder() = folders.user().string() + "/";
-      platform::SetRewriteRenameForTests(RefuseRenameIntoFolder);
+      testsupport::RefuseWritesInto(folders.user().string());
       return;
     case Folder::ReadOnlyNoMargins: text = "[Active]\nUnit=M\n[Stats]\nOption=3\n"; break;
     case Folder::ReadOnlyEmptyLines:

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <fstream>
 
-#include "platform/file_rewrite.h"
 #include "platform/number_forms.h"
 #include "shell/page_setup/custom_paper.h"
 #include "shell/page_setup/page_geometry.h"
@@ -21,6 +20,7 @@
 #include "windows/shell/window/main_menu_commands.h"
 #include "windows/shell/window/main_menu_ids.h"
 #include "windows/shell/window/main_window_ids.h"
+#include "support/refused_writes.h"
 
 using namespace shell;
 
@@ -137,12 +137,6 @@ TEST_F(MarginsDialogTest, TypedMarginsInEachUnitAndTheCloseBox) {
   });
 }
 
-// A full disk: the settings file keeps its old contents.
-int RefuseRename(const char*, const char*) {
-  errno = ENOSPC;
-  return -1;
-}
-
 // Margins that could not be stored are not the margins in force: the page
 // keeps the printable area of those, which the preview and the print take,
 // instead of the area of the margins typed.
@@ -152,12 +146,12 @@ TEST_F(MarginsDialogTest, OkWithMarginsThatCannotBeStoredKeepsThePageOnTheMargin
     WriteDefaultMargins();
     for (const bool writable : {true, false}) {
       SCOPED_TRACE(writable ? "writable" : "refused");
-      if (!writable) platform::SetRewriteRenameForTests(RefuseRename);
+      if (!writable) testsupport::RefuseAllWrites();
       RunMargins(main, [&](ui::Dialog dlg) {
         ui::user::typeText(dlg, LeftMarginEdit, writable ? "10" : "30");
         ui::user::click(dlg, MarginsOkButton);
       });
-      platform::SetRewriteRenameForTests(nullptr);
+      testsupport::AllowWrites();
       const StoredMargins inForce = ReadStoredMargins();
       EXPECT_FLOAT_EQ(inForce.left, 28.346f); // the first OK's margin stays stored
       EXPECT_FLOAT_EQ(Page().printableWidthPt, 595 - inForce.left - inForce.right);

@@ -24,24 +24,12 @@
 #include "windows/shell/dialogs/units_dialog.h"
 #include "windows/shell/page_setup/custom_paper_dialog.h"
 #include "windows/shell/window/main_window_ids.h"
+#include "support/refused_writes.h"
 
 using namespace shell;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string& RefusingFolder() {
-  static std::string folder;
-  return folder;
-}
-
-int RefuseRenameIntoFolder(const char* from, const char* to) {
-  if (std::string_view(to).starts_with(RefusingFolder())) {
-    errno = EACCES;
-    return -1;
-  }
-  return std::rename(from, to);
-}
 
 // The custom paper dialog's control ids, in creation order from 1.
 enum { CustomWidth = 1, CustomWidthRange, CustomUnit, CustomHeight, CustomHeightRange, CustomName };
@@ -71,20 +59,19 @@ protected:
     shelltest::WriteTestBmp(picture_, 300, 200, 150);
   }
   void TearDown() override {
-    platform::SetRewriteRenameForTests(nullptr);
+    testsupport::AllowWrites();
     ::chmod(UserIniFile().c_str(), 0644);
     MainWindowTest::TearDown();
   }
 
   void Prepare(Folder folder) {
-    platform::SetRewriteRenameForTests(nullptr);
+    testsupport::AllowWrites();
     std::error_code ec;
     fs::permissions(UserIniFile(), fs::perms::owner_read | fs::perms::owner_write, ec);
     fs::remove(UserIniFile(), ec);
     fs::create_directories(folders.user());
     if (folder == Folder::TakesNoNewFile) {
-      RefusingFolder() = folders.user().string() + "/";
-      platform::SetRewriteRenameForTests(RefuseRenameIntoFolder);
+      testsupport::RefuseWritesInto(folders.user().string());
     } else if (folder == Folder::ReadOnlyOddValues) {
       std::ofstream(UserIniFile(), std::ios::binary)
           << "[Active]\nUnit=Inch\n[Stats]\nOption=3\n"

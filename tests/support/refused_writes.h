@@ -1,0 +1,50 @@
+// Settings files that take no writes, shown where the tests run as root (who
+// may write everywhere): the rename that puts a rewritten file in place is
+// refused, so the file keeps its old contents.
+#pragma once
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/file_rewrite.h"
+
+namespace testsupport {
+
+namespace detail {
+
+inline std::string& RefusingFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// A folder that takes no new files (a locked account): EACCES there.
+inline int RefuseRenameIntoFolder(const char* from, const char* to) {
+  if (std::string_view(to).starts_with(RefusingFolder())) {
+    errno = EACCES;
+    return -1;
+  }
+  return std::rename(from, to);
+}
+
+// A full disk: every rewrite fails.
+inline int RefuseEveryRename(const char*, const char*) {
+  errno = ENOSPC;
+  return -1;
+}
+
+} // namespace detail
+
+// Files below `folder` are refused for as long as this lives.
+inline void RefuseWritesInto(const std::string& folder) {
+  detail::RefusingFolder() = folder.ends_with('/') ? folder : folder + "/";
+  platform::SetRewriteRenameForTests(detail::RefuseRenameIntoFolder);
+}
+
+// Every file rewrite fails until AllowWrites.
+inline void RefuseAllWrites() { platform::SetRewriteRenameForTests(detail::RefuseEveryRename); }
+
+inline void AllowWrites() { platform::SetRewriteRenameForTests(nullptr); }
+
+} // namespace testsupport
