@@ -3,8 +3,12 @@
 // refused, so the file keeps its old contents.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -46,5 +50,21 @@ inline void RefuseWritesInto(const std::string& folder) {
 inline void RefuseAllWrites() { platform::SetRewriteRenameForTests(detail::RefuseEveryRename); }
 
 inline void AllowWrites() { platform::SetRewriteRenameForTests(nullptr); }
+
+// No settings file at `file` and writes allowed again, as on a new account.
+inline void StartWithoutSettingsFile(const std::filesystem::path& file) {
+  AllowWrites();
+  std::error_code ec;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+  std::filesystem::remove(file, ec);
+  std::filesystem::create_directories(file.parent_path(), ec);
+}
+
+// A settings file of `text` that is read only (our INI writer refuses it,
+// whoever runs the program).
+inline void WriteReadOnlySettingsFile(const std::filesystem::path& file, std::string_view text) {
+  std::ofstream(file, std::ios::binary) << text;
+  ::chmod(file.c_str(), 0444);
+}
 
 } // namespace testsupport

@@ -76,11 +76,7 @@ protected:
   }
 
   void Prepare(Folder folder) {
-    testsupport::AllowWrites();
-    std::error_code ec;
-    fs::permissions(UserIniFile(), fs::perms::owner_read | fs::perms::owner_write, ec);
-    fs::remove(UserIniFile(), ec);
-    fs::create_directories(folders.user());
+    testsupport::StartWithoutSettingsFile(UserIniFile());
     const char* text = nullptr;
     switch (folder) {
     case Folder::Writable: return;
@@ -92,8 +88,7 @@ protected:
       text = "[Active]\nUnit=M\nTop Margin=\nLeft Margin=\nRight Margin=\nBottom Margin=\n[Stats]\nOption=3\n";
       break;
     }
-    std::ofstream(UserIniFile(), std::ios::binary) << text;
-    ::chmod(UserIniFile().c_str(), 0444);
+    testsupport::WriteReadOnlySettingsFile(UserIniFile(), text);
   }
 
   // Start-up, the picture, A5 SEF, Fit to Page, Print and Save Settings;

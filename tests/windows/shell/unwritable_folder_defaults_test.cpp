@@ -65,18 +65,13 @@ protected:
   }
 
   void Prepare(Folder folder) {
-    testsupport::AllowWrites();
-    std::error_code ec;
-    fs::permissions(UserIniFile(), fs::perms::owner_read | fs::perms::owner_write, ec);
-    fs::remove(UserIniFile(), ec);
-    fs::create_directories(folders.user());
+    testsupport::StartWithoutSettingsFile(UserIniFile());
     if (folder == Folder::TakesNoNewFile) {
       testsupport::RefuseWritesInto(folders.user().string());
     } else if (folder == Folder::ReadOnlyOddValues) {
-      std::ofstream(UserIniFile(), std::ios::binary)
-          << "[Active]\nUnit=Inch\n[Stats]\nOption=3\n"
-             "[RIP Patten Setup]\nSizeX=0\nSizeY=5\nGap=3\nShape=Rectangle\nScreen=0\n";
-      ::chmod(UserIniFile().c_str(), 0444);
+      testsupport::WriteReadOnlySettingsFile(UserIniFile(), "[Active]\nUnit=Inch\n[Stats]\nOption=3\n"
+                                                            "[RIP Patten Setup]\nSizeX=0\nSizeY=5\nGap=3\n"
+                                                            "Shape=Rectangle\nScreen=0\n");
     }
   }
 
