@@ -22,19 +22,18 @@ std::string FirstChars(const std::string& utf8, std::size_t count) {
   return platform::Utf16ToUtf8(std::u16string_view(units).substr(0, count));
 }
 
-float Number(std::string_view key) {
-  return static_cast<float>(platform::LeadingNumber(shell::PatternSettingInForce(key)));
-}
+float Number(const std::string& text) { return static_cast<float>(platform::LeadingNumber(text)); }
 
 } // namespace
 
 PatternSettings ReadPatternSettings() {
+  const shell::PatternTexts stored = shell::PatternTextsInForce();
   PatternSettings s;
-  s.gap = Number("Gap");
-  s.shape = FirstChars(LowerShapeText(shell::PatternSettingInForce("Shape")), kShapeNameUnits);
-  s.screen = shell::PatternSettingInForce("Screen");
-  s.sizeX = Number("SizeX");
-  s.sizeY = Number("SizeY");
+  s.gap = Number(stored.gap);
+  s.shape = FirstChars(LowerShapeText(stored.shape), kShapeNameUnits);
+  s.screen = stored.screen;
+  s.sizeX = Number(stored.sizeX);
+  s.sizeY = Number(stored.sizeY);
   const double mask = platform::RoundHalfEven(platform::LeadingNumber(shell::ReadUserSetting(kSection, "Mask")));
   s.mask = mask == 0 ? 0 : (mask > 0 ? 1 : -1); // only zero or not matters
   return s;

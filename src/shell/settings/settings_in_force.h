@@ -18,6 +18,12 @@ bool PatternDefaultsInForce();
 // A [RIP Patten Setup] value: while the defaults are in force, the default
 // of "Screen", "Shape", "SizeX", "SizeY" and "Gap"; else the stored text.
 std::string PatternSettingInForce(std::string_view key);
+// The five at once, the defaults asked about once (a mask is built from
+// them at every pattern redraw and print).
+struct PatternTexts {
+  std::string screen, shape, sizeX, sizeY, gap;
+};
+PatternTexts PatternTextsInForce();
 
 // The five pattern keys and their defaults, in the order they are written.
 struct PatternDefault {
