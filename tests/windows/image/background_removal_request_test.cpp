@@ -1,9 +1,11 @@
 // The Background Removal box shows the request the next reload uses. An
 // open that is cancelled or refused, a refused drop and a rebuild of the main
 // window leave the box and the picture's removal as they were; a picture
-// opened anew comes without removal and an unticked box. Flip, which loads
-// the picture again with the request, then removes the background exactly
-// when the box is ticked.
+// opened anew comes without removal and an unticked box, and so does the
+// window once the picture has gone. Flip, which loads the picture again with
+// the request, then removes the background exactly when the box is ticked.
+// A rebuilt window offers the box as the load did: only for a picture
+// without transparency.
 #include "image_open_commands_fixture.h"
 
 #include "image/image_test_support.h"
@@ -37,7 +39,7 @@ using Then = std::function<void(ui::Dialog)>;
 
 struct Way {
   const char* name;
-  bool keepsRemoval; // false: a new picture, loaded without removal
+  bool keepsRemoval; // false: a new picture, loaded without removal, or none
   std::function<void(ui::Dialog, const Then&)> run;
 };
 
@@ -82,6 +84,14 @@ TEST_F(OpenCommandsTest, TheBackgroundRemovalBoxShowsWhatTheNextReloadUses) {
          ASSERT_EQ(ui::text(d, StatusLabel), Text(36));
          then(d);
        }},
+      {"reload of a picture whose file went away", false,
+       [&](ui::Dialog d, const Then& then) {
+         std::filesystem::remove(picture);
+         Menu(d, CmdRecentFile1);
+         shelltest::WriteTestBmp(picture, 40, 20, 72); // for the next round
+         ASSERT_TRUE(image::CaptionShowsNoImage(d));
+         then(d);
+       }},
   };
   for (const Way& way : ways) {
     for (const bool removal : {true, false}) {
@@ -99,6 +109,7 @@ TEST_F(OpenCommandsTest, TheBackgroundRemovalBoxShowsWhatTheNextReloadUses) {
           ++checked;
           const bool kept = removal && way.keepsRemoval;
           ExpectBoxShowsRemoval(shown, kept);
+          if (!image::ImageState().imageLoaded) return; // nothing left to reload
           EXPECT_EQ(ui::userSlot(shown, BackgroundRemovalCheck, ImageOpaqueFlagSlot), 1); // both pictures are opaque
           ASSERT_TRUE(ui::user::click(shown, FlipCheck)); // the next reload
           ASSERT_TRUE(image::ImageState().loadedFlipped);
@@ -107,5 +118,36 @@ TEST_F(OpenCommandsTest, TheBackgroundRemovalBoxShowsWhatTheNextReloadUses) {
       });
       EXPECT_EQ(checked, 1);
     }
+  }
+}
+
+TEST_F(OpenCommandsTest, ARebuiltWindowOffersBackgroundRemovalAsTheLoadDid) {
+  const struct {
+    const char* fixture; // nullptr: nothing loaded
+    bool offered;
+  } cases[] = {{"rgb3x2.png", true}, {"rgba3x2.png", false}, {nullptr, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture ? c.fixture : "no picture");
+    image::ImageState() = {};
+    ui::script::reset();
+    int rebuilt = 0;
+    RunMainWindow([&](ui::Dialog d) {
+      if (c.fixture) {
+        ASSERT_TRUE(ui::user::dropFiles(d, PreviewGraphic, {Copy(c.fixture, std::string("rebuilt-") + c.fixture).string()}));
+        ASSERT_EQ(ui::text(d, StatusLabel), Text(36));
+      }
+      ASSERT_EQ(ui::isEnabled(d, BackgroundRemovalCheck), c.offered);
+      OnNextMainWindow([](ui::Dialog language) { ui::user::click(language, LanguageOkButton); });
+      OnNextMainWindow([&](ui::Dialog shown) {
+        ++rebuilt;
+        EXPECT_EQ(ui::isEnabled(shown, BackgroundRemovalCheck), c.offered);
+        EXPECT_FALSE(ui::isChecked(shown, BackgroundRemovalCheck));
+        if (c.fixture) {
+          EXPECT_EQ(ui::userSlot(shown, BackgroundRemovalCheck, ImageOpaqueFlagSlot), c.offered ? 1 : 0);
+        }
+      });
+      Menu(d, CmdLanguage);
+    });
+    EXPECT_EQ(rebuilt, 1);
   }
 }

@@ -205,13 +205,6 @@ void ShowNoImage(ui::Dialog main) {
   ShowEmptyPage(main);
 }
 
-// Background removal is offered only for a picture without transparency.
-// The load that came before left the box unchecked: a fresh load never has
-// removal requested.
-void OfferBackgroundRemoval(ui::Dialog main) {
-  ui::enable(main, BackgroundRemovalCheck, ui::userSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot) != 0);
-}
-
 // After a successful reload or drop.
 void ShowLoadedImage(ui::Dialog main, const std::string& path) {
   UpdateRecentFilesAndMenu(path); // a new menu, so the items are set after it
@@ -260,8 +253,8 @@ void SetBackgroundRemovalRequest(ui::Dialog main, bool on) {
   ui::setChecked(main, BackgroundRemovalCheck, on);
 }
 
-std::string LoadImageIntoWindow(ui::Dialog main, const std::string& path) {
-  return LoadIntoWindow(main, path, BackgroundRemovalRequested(main)).path;
+void OfferBackgroundRemoval(ui::Dialog main) {
+  ui::enable(main, BackgroundRemovalCheck, ui::userSlot(main, BackgroundRemovalCheck, ImageOpaqueFlagSlot) != 0);
 }
 
 void OpenImageFromDialog(ui::Dialog main) {

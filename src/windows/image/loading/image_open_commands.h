@@ -16,11 +16,11 @@ namespace image {
 bool BackgroundRemovalRequested(ui::Dialog main);
 void SetBackgroundRemovalRequest(ui::Dialog main, bool on);
 
-// Fills the load inputs from the main window and settings, runs the load
-// with the window's background request, shows its messages and applies what
-// it returns to the window. Returns the loaded path, or "" when the load
-// failed.
-std::string LoadImageIntoWindow(ui::Dialog main, const std::string& path);
+// Background removal is offered only for a picture without transparency:
+// the box is enabled by the opacity flag of the picture loaded last. A
+// reload, a drop and a rebuild of the window with a picture all offer it
+// here, so the window never offers it by another rule.
+void OfferBackgroundRemoval(ui::Dialog main);
 
 // The open dialog; the chosen picture is loaded without background removal.
 // Cancelled, or a file that does not load, leaves the request and its box

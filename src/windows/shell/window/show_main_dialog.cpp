@@ -129,12 +129,13 @@ void PrepareTrackbars(ui::Dialog d) {
 
 // A rebuild keeps the picture on screen. Flip and the background request
 // decided how it was loaded, so the new boxes show them, and the next reload
-// loads it as it is shown.
+// loads it as it is shown; the box is offered as the load offered it.
 void ShowHowThePictureWasLoaded(ui::Dialog d) {
   const image::State& state = image::ImageState();
   ui::setChecked(d, FlipCheck, state.imageLoaded && state.loadedFlipped);
   image::SetBackgroundRemovalRequest(d, state.imageLoaded && state.loadedWithRemoval);
   ui::setUserSlot(d, BackgroundRemovalCheck, ImageOpaqueFlagSlot, state.imageLoaded && state.imageOpaque ? 1 : 0);
+  if (state.imageLoaded) image::OfferBackgroundRemoval(d);
 }
 
 // Printers of the model, the family, the record, then the stored printer
