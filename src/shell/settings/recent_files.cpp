@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "platform/number_forms.h"
@@ -48,11 +49,16 @@ std::string FolderOf(const std::string& path) {
 }
 
 // Record n of the file's bytes: the digit is skipped, the 500 characters
-// lose their trailing blanks; a short file gives what it holds.
+// lose their trailing blanks; a short file gives what it holds. A NUL ends
+// the text, as it ends a C string: a file zeroed by a crash or a disk check
+// holds no names, and a name followed by NULs is that name.
 std::string RecordText(std::string_view bytes, int n) {
   const std::size_t at = static_cast<std::size_t>(n - 1) * kRecordBytes + 2;
   if (at >= bytes.size()) return {};
-  return TrimTrailingBlanks(platform::Utf16LeToUtf8(bytes.substr(at, 1000)));
+  std::string text = platform::Utf16LeToUtf8(bytes.substr(at, 1000));
+  // UTF-8 holds a zero byte only for U+0000.
+  if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+  return TrimTrailingBlanks(std::move(text));
 }
 
 // The list the menu is built from and the recent-file commands open: read

@@ -3,6 +3,7 @@
 // file never holds the start of the window.
 #include "image_open_commands_fixture.h"
 
+#include "platform/text_encoding.h"
 #include "support/file_text.h"
 #include "support/guarded_fifo.h"
 #include "ui/menu.h"
@@ -83,4 +84,45 @@ TEST_F(OpenCommandsTest, AFifoNamedLikeTheRecentFilesFileNeverHoldsStartUp) {
     EXPECT_FALSE(ui::hasMenuItem(d, CmdRecentFile1));
     EXPECT_EQ(ReadMostRecentFile(), "");
   });
+}
+
+// A NUL ends a record's text, as it ends a C string: a file of NULs (one
+// zeroed by a crash or a disk check) shows no items, and a name followed by
+// NULs shows as that name and opens it.
+TEST_F(OpenCommandsTest, ARecentRecordEndsAtItsFirstNul) {
+  using namespace std::string_literals;
+  const std::string name = Copy("rgb3x2.png", "a.png").string();
+  const std::u16string u = platform::Utf8ToUtf16(name);
+  const struct {
+    const char* what;
+    std::u16string record; // the digit and the text; NULs fill the rest
+    std::string entry;
+  } cases[] = {
+      {"all NULs", u"", ""},
+      {"a name followed by NULs", u"1" + u, name},
+      {"a name, blanks, then NULs", u"1" + u + u"    ", name},
+      {"blanks, then NULs", u"1     ", ""},
+      {"a NUL before a name", u"1\0"s + u, ""},
+      {"a NUL for the digit", u"\0"s + u + u"  ", name},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::u16string units;
+    for (int n = 1; n <= 6; ++n) {
+      std::u16string record = c.record;
+      record.resize(501, u'\0');
+      units += record;
+    }
+    std::filesystem::create_directories(RecentFilesFile().parent_path());
+    testsupport::Spit(RecentFilesFile(), platform::Utf8ToUtf16Le(platform::Utf16ToUtf8(units)));
+    image::ImageState() = {};
+    RunMainWindow([&](ui::Dialog d) {
+      const std::string shown = c.entry.empty() ? "" : RecentEntryText(c.entry);
+      EXPECT_EQ(MenuEntries(d), std::vector<std::string>(5, shown));
+      EXPECT_EQ(ReadRecentFileEntry("3"), c.entry);
+      if (c.entry.empty()) return;
+      Menu(d, CmdRecentFile3);
+      EXPECT_EQ(image::ImageState().imagePath, name);
+    });
+  }
 }
