@@ -356,15 +356,8 @@ bool LoadForRead(const std::filesystem::path& file, IniText& t) {
   return true;
 }
 
-std::string Unquote(std::string_view v) {
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-  return std::string(v);
-}
-
-} // namespace
-
-IniRead IniReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                     int maxChars) {
+// The value of the key's line, trimmed, whole and with its quotes.
+IniRead LineValue(const std::filesystem::path& file, std::string_view section, std::string_view key) {
   IniText t;
   if (!LoadForRead(file, t)) return {};
   int end = 0;
@@ -374,7 +367,34 @@ IniRead IniReadValue(const std::filesystem::path& file, std::string_view section
   if (at < 0) return {};
   std::string_view k, v;
   KeyLine(t.lines[at], k, v);
-  return {CutChars(Unquote(v), maxChars), true};
+  return {std::string(v), true};
+}
+
+std::string Unquote(std::string_view v) {
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  return std::string(v);
+}
+
+} // namespace
+
+IniRead IniReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                     int maxChars) {
+  IniRead r = LineValue(file, section, key);
+  if (r.found) r.value = CutChars(Unquote(r.value), maxChars);
+  return r;
+}
+
+IniRead IniReadValueAsWritten(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                              int maxChars) {
+  IniRead r = LineValue(file, section, key);
+  if (r.found) r.value = CutChars(r.value, maxChars);
+  return r;
+}
+
+std::string IniValueReadingBackAs(std::string_view value) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool changed = !value.empty() && (blank(value.front()) || blank(value.back()) || Unquote(value) != value);
+  return changed ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
 int IniWriteValue(const std::filesystem::path& file, std::string_view section, std::string_view key,

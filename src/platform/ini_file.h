@@ -49,6 +49,17 @@ enum IniError : int {
 IniRead IniReadValue(const std::filesystem::path& file, std::string_view section,
                      std::string_view key, int maxChars = kIniMaxValueChars);
 
+// The value as the line holds it: trimmed and cut like IniReadValue, its
+// surrounding quotes kept. For files an earlier writer filled with values
+// that the quote rule changes.
+IniRead IniReadValueAsWritten(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, int maxChars = kIniMaxValueChars);
+
+// What to write so that IniReadValue reads `value` back: the value itself,
+// or the value in quotes of its own where the reader would take off its
+// blanks or a pair of surrounding quotes.
+std::string IniValueReadingBackAs(std::string_view value);
+
 // Returns kIniOk or the error code of the failure.
 int IniWriteValue(const std::filesystem::path& file, std::string_view section,
                   std::string_view key, std::string_view value);

@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const shell::FilePaperName paper = shell::ReadFilePaperSize(file); !paper.empty()) {
     shell::LookUpPaper(paper.whole);
     shell::LookUpPaper(paper.read);
+    shell::LookUpPaper(paper.asWritten);
   }
   const shell::PageGeometry& page = shell::Page();
   const auto m = shell::ReadFileMargins(file);

@@ -77,6 +77,31 @@ TEST_F(IniFileTest, ValueLengthLimits) {
   EXPECT_EQ(IniReadValue(file, "Active", "Text").value, umlauts.substr(0, 508));
 }
 
+// A value written as IniValueReadingBackAs gives it reads back as it was;
+// only values the read rules would change are quoted. The line as written
+// keeps its quotes.
+TEST_F(IniFileTest, AValueWrittenToReadBackComesBackWhole) {
+  const struct {
+    const char* value;
+    const char* line;
+  } cases[] = {
+      {"Matte", "Matte"},
+      {"\"Matte\"", "\"\"Matte\"\""},
+      {"Transfer \"Matte\" A4", "Transfer \"Matte\" A4"},
+      {"\"Matte\" and \"Gloss\"", "\"\"Matte\" and \"Gloss\"\""},
+      {"\"", "\""},
+      {"\"\"", "\"\"\"\""},
+      {" padded\t", "\" padded\t\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ASSERT_EQ(IniWriteValue(file, "Active", "PaperSize", IniValueReadingBackAs(c.value)), kIniOk);
+    EXPECT_EQ(IniReadValue(file, "Active", "PaperSize").value, c.value);
+    EXPECT_EQ(IniReadValueAsWritten(file, "Active", "PaperSize").value, c.line);
+  }
+}
+
 TEST_F(IniFileTest, WritesKeepOtherLinesAndSpelling) {
   const std::string before =
       "; keep me\r\n"

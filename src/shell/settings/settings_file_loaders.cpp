@@ -40,7 +40,9 @@ int WriteSettingsFile(const std::filesystem::path& file, const SettingsSnapshot&
       {"Active", "Left Margin", s.leftMargin},
       {"Active", "Bottom Margin", s.bottomMargin},
       {"Active", "Top Margin", s.topMargin},
-      {"Active", "PaperSize", s.paperSize},
+      // A custom paper may be named "Matte", quotes and all: the name goes
+      // in quotes of its own, so the file names that paper and no other.
+      {"Active", "PaperSize", platform::IniValueReadingBackAs(s.paperSize)},
   };
   // The order not in use keeps its built-in curves.
   if (s.whiteFirst) {
@@ -83,7 +85,8 @@ StoredMargins FileMarginsInPoints(const FileMargins& m) {
 }
 
 FilePaperName ReadFilePaperSize(const std::filesystem::path& file) {
-  return {Read(file, "Active", "PaperSize", "", platform::kIniMaxValueChars), Read(file, "Active", "PaperSize", "")};
+  return {Read(file, "Active", "PaperSize", "", platform::kIniMaxValueChars), Read(file, "Active", "PaperSize", ""),
+          platform::IniReadValueAsWritten(file, "Active", "PaperSize").value};
 }
 
 // A file without the curve key of the order (one that holds only white

@@ -52,10 +52,13 @@ StoredMargins FileMarginsInPoints(const FileMargins& m);
 // are read at 59 characters, but the user's own papers have longer names,
 // and a name cut short names another paper or none. So the whole name as
 // stored is looked for in the paper list first, and the reading at 59
-// characters only when no item has the whole name.
+// characters only when no item has the whole name. Earlier versions wrote a
+// name in quotes ("Matte") as it is, which reads without them; such a name
+// is looked for as written last.
 struct FilePaperName {
-  std::string whole; // at most the INI reader's 254 characters
-  std::string read;  // at most 59 characters
+  std::string whole;     // at most the INI reader's 254 characters
+  std::string read;      // at most 59 characters
+  std::string asWritten; // with its quotes, at most 254 characters
   bool empty() const { return whole.empty(); }
 };
 FilePaperName ReadFilePaperSize(const std::filesystem::path& file);

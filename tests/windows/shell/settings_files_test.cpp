@@ -399,6 +399,48 @@ TEST_F(SettingsFilesTest, ACustomPaperRecordOutOfRangeIsRefused) {
   }
 }
 
+// A saved file brings back the custom paper it names, whatever quotes the
+// name holds; a file of an earlier version, which wrote a name in quotes as
+// it is, still names that paper.
+TEST_F(SettingsFilesTest, CustomPaperNamesWithQuotesComeBackFromASavedFile) {
+  const struct {
+    const char* name;
+    const char* earlierFile; // the file an earlier version saved, or none
+  } cases[] = {
+      {"\"Matte\"", "PaperSize=\"Matte\"\n"},
+      {"Transfer \"Matte\" A4", nullptr},
+      {"\"Matte\" and \"Gloss\"", "PaperSize=\"Matte\" and \"Gloss\"\n"},
+      {"\"\"", nullptr},
+      {"Matte", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteUserSetting("Papers", "Number", "1");
+    WriteUserSetting("Papers", "Custom1", std::string(c.name) + "^300.00000^500.00000^0^   0.00000^   0.00000^   0.00000^   0.00000");
+    RunMainWindow([&](ui::Dialog d) {
+      const auto loadsThePaper = [&](const fs::path& file) {
+        SelectPaper(d, "A4");
+        Page().paperWidthPt = 595, Page().paperHeightPt = 842;
+        ui::script::reset();
+        ui::script::onNextFileDialog(file.string());
+        HandleMenuCommand(d, CmdLoadSettings);
+        EXPECT_EQ(ui::text(d, PaperSizeCombo), c.name);
+        EXPECT_EQ(Page().paperWidthPt, 300);
+        EXPECT_EQ(Page().paperHeightPt, 500);
+        EXPECT_TRUE(ui::script::shownMessages().empty());
+      };
+      SelectPaper(d, c.name);
+      ASSERT_EQ(ui::text(d, PaperSizeCombo), c.name);
+      ui::script::onNextFileDialog(File("saved.bcfg").string());
+      HandleMenuCommand(d, CmdSaveSettings);
+      loadsThePaper(File("saved.bcfg"));
+      if (!c.earlierFile) return;
+      Write(File("earlier.bcfg"), std::string("[Active]\n") + c.earlierFile);
+      loadsThePaper(File("earlier.bcfg"));
+    });
+  }
+}
+
 TEST_F(SettingsFilesTest, FoldersCancelAndTheBuiltInCommand) {
   fs::create_directories(folders.root() / "mine");
   const fs::path builtIn = folders.common() / "WhiteFirstPhoto.bcfg";

@@ -122,6 +122,7 @@ int FindNamedItem(ui::Dialog main, const std::string& paper) {
 void SelectPaper(ui::Dialog main, const FilePaperName& paper, std::vector<std::string>& refused) {
   int index = FindNamedItem(main, paper.whole);
   if (index < 0 && paper.read != paper.whole) index = FindNamedItem(main, paper.read);
+  if (index < 0 && paper.asWritten != paper.whole) index = FindNamedItem(main, paper.asWritten);
   // A name the list does not hold selects its first item.
   ui::setSelection(main, PaperSizeCombo, index < 0 ? 0 : index);
   SizePaper(main, ui::text(main, PaperSizeCombo), refused);
