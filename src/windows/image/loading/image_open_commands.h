@@ -18,8 +18,8 @@ void SetBackgroundRemovalRequest(ui::Dialog main, bool on);
 
 // Background removal is offered only for a picture without transparency:
 // the box is enabled by the opacity flag of the picture loaded last. A
-// reload, a drop and a rebuild of the window with a picture all offer it
-// here, so the window never offers it by another rule.
+// reload, a drop and a rebuild of the window with a picture offer it here;
+// the open dialog leaves the box as it was.
 void OfferBackgroundRemoval(ui::Dialog main);
 
 // The open dialog; the chosen picture is loaded without background removal.
