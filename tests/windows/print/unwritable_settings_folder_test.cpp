@@ -5,6 +5,8 @@
 // may run as root, who may write any folder, so the folder's refusal is
 // simulated: its renames are refused (a new file cannot be put there) or
 // the settings file in it is made read-only, which counts for root too.
+// Every other command that writes a setting keeps its value in force for
+// the run the same way: one table below.
 #include "windows/shell/main_window_fixture.h"
 #include "windows/shell/main_window_scenarios.h"
 
@@ -60,6 +62,28 @@ enum class Folder {
   ReadOnlyEmptyLines, // a read-only settings file with empty margin lines
 };
 
+// A new start in `folder`, the per-user settings folder `userFolder`.
+void StartIn(Folder folder, const fs::path& userFolder) {
+  testsupport::StartWithoutSettingsFile(UserIniFile());
+  const char* text = nullptr;
+  switch (folder) {
+  case Folder::Writable: return;
+  case Folder::TakesNoNewFile:
+    testsupport::RefuseWritesInto(userFolder.string());
+    return;
+  case Folder::ReadOnlyNoMargins: text = "[Active]\nUnit=M\n[Stats]\nOption=3\n"; break;
+  case Folder::ReadOnlyEmptyLines:
+    text = "[Active]\nUnit=M\nTop Margin=\nLeft Margin=\nRight Margin=\nBottom Margin=\n[Stats]\nOption=3\n";
+    break;
+  }
+  testsupport::WriteReadOnlySettingsFile(UserIniFile(), text);
+}
+
+void EndRefusals() {
+  testsupport::AllowWrites();
+  ::chmod(UserIniFile().c_str(), 0644);
+}
+
 struct Outcome {
   float printableWidthPt = 0, printableHeightPt = 0, printWidthPt = 0, printHeightPt = 0;
   std::string job;
@@ -79,32 +103,16 @@ protected:
     shelltest::WriteTestBmp(picture_, 500, 700, 72); // larger than A5 SEF: fitted
   }
   void TearDown() override {
-    testsupport::AllowWrites();
-    ::chmod(UserIniFile().c_str(), 0644);
+    EndRefusals();
     CupsWindowTest::TearDown();
   }
 
-  void Prepare(Folder folder) {
-    testsupport::StartWithoutSettingsFile(UserIniFile());
-    const char* text = nullptr;
-    switch (folder) {
-    case Folder::Writable: return;
-    case Folder::TakesNoNewFile:
-      testsupport::RefuseWritesInto(folders.user().string());
-      return;
-    case Folder::ReadOnlyNoMargins: text = "[Active]\nUnit=M\n[Stats]\nOption=3\n"; break;
-    case Folder::ReadOnlyEmptyLines:
-      text = "[Active]\nUnit=M\nTop Margin=\nLeft Margin=\nRight Margin=\nBottom Margin=\n[Stats]\nOption=3\n";
-      break;
-    }
-    testsupport::WriteReadOnlySettingsFile(UserIniFile(), text);
-  }
 
   // Start-up, the picture, A5 SEF, Fit to Page, Print and Save Settings;
   // with `foilAndBack`, A5 SEF, the dark foil and the first medium again
   // (which puts the margins back from their backup), then the picture.
   Outcome Run(Folder folder, bool foilAndBack) {
-    Prepare(folder);
+    StartIn(folder, folders.user());
     listener_->Forget();
     Outcome out;
     const fs::path saved = folders.root() / "kiosk.bcfg";
@@ -210,16 +218,12 @@ protected:
     });
   }
   void TearDown() override {
-    testsupport::AllowWrites();
-    ::chmod(UserIniFile().c_str(), 0644);
+    EndRefusals();
     CupsWindowTest::TearDown();
   }
 
   void Prepare(Folder folder) {
-    testsupport::StartWithoutSettingsFile(UserIniFile());
-    if (folder == Folder::TakesNoNewFile) testsupport::RefuseWritesInto(folders.user().string());
-    if (folder == Folder::ReadOnlyNoMargins)
-      testsupport::WriteReadOnlySettingsFile(UserIniFile(), "[Active]\nUnit=M\n[Stats]\nOption=3\n");
+    StartIn(folder, folders.user());
     // The user's own paper with margins of its own, saved earlier this run.
     const CustomPaperRecord label{"Label", 400, 600, PaperClassCode(400), 30, 35, 40, 45};
     WriteUserSetting("Papers", "Number", "1");
