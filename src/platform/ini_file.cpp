@@ -347,19 +347,39 @@ int Modify(const std::filesystem::path& file, std::span<const Edit> edits) {
   return kIniOk;
 }
 
+// Edits pointing into `values`, whose texts `texts` holds.
+std::vector<Edit> EditsOf(std::span<const IniEdit> values, std::vector<std::string_view>& texts) {
+  texts.clear();
+  texts.reserve(values.size());
+  for (const IniEdit& v : values) texts.emplace_back(v.value);
+  std::vector<Edit> edits;
+  edits.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) edits.push_back({values[i].section, values[i].key, &texts[i]});
+  return edits;
+}
+
 // A FIFO or device named as an INI file (a settings file the user chose)
-// reads as an unreadable file instead of waiting for a writer.
-bool LoadForRead(const std::filesystem::path& file, IniText& t) {
+// reads as an unreadable file instead of waiting for a writer. Pending
+// values are laid into the text as a write would lay them, so a read sees
+// them where the file would hold them once written; an invalid one is
+// left out, as a write would refuse it.
+bool LoadForRead(const std::filesystem::path& file, IniText& t, std::span<const IniEdit> pending) {
   std::string bytes;
-  if (!ReadRegularFile(file, bytes)) return false;
-  t = ParseText(bytes);
+  const bool read = ReadRegularFile(file, bytes);
+  if (read) t = ParseText(bytes);
+  if (pending.empty()) return read;
+  std::vector<std::string_view> texts;
+  std::vector<Edit> edits = EditsOf(pending, texts);
+  std::erase_if(edits, [](const Edit& e) { return !IsValidEdit(e.section, e.key, e.value); });
+  ApplyEdits(t, edits);
   return true;
 }
 
 // The value of the key's line, trimmed, whole and with its quotes.
-IniRead LineValue(const std::filesystem::path& file, std::string_view section, std::string_view key) {
+IniRead LineValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                  std::span<const IniEdit> pending) {
   IniText t;
-  if (!LoadForRead(file, t)) return {};
+  if (!LoadForRead(file, t, pending)) return {};
   int end = 0;
   const int start = FindSection(t, section, end);
   if (start < 0) return {};
@@ -378,15 +398,15 @@ std::string Unquote(std::string_view v) {
 } // namespace
 
 IniRead IniReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                     int maxChars) {
-  IniRead r = LineValue(file, section, key);
+                     int maxChars, std::span<const IniEdit> pending) {
+  IniRead r = LineValue(file, section, key, pending);
   if (r.found) r.value = CutChars(Unquote(r.value), maxChars);
   return r;
 }
 
 IniRead IniReadValueAsWritten(const std::filesystem::path& file, std::string_view section, std::string_view key,
                               int maxChars) {
-  IniRead r = LineValue(file, section, key);
+  IniRead r = LineValue(file, section, key, {});
   if (r.found) r.value = CutChars(r.value, maxChars);
   return r;
 }
@@ -405,12 +425,7 @@ int IniWriteValue(const std::filesystem::path& file, std::string_view section, s
 
 int IniWriteValues(const std::filesystem::path& file, std::span<const IniEdit> values) {
   std::vector<std::string_view> texts;
-  texts.reserve(values.size());
-  for (const IniEdit& v : values) texts.emplace_back(v.value);
-  std::vector<Edit> edits;
-  edits.reserve(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) edits.push_back({values[i].section, values[i].key, &texts[i]});
-  return Modify(file, edits);
+  return Modify(file, EditsOf(values, texts));
 }
 
 int IniDeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key) {
@@ -419,10 +434,11 @@ int IniDeleteKey(const std::filesystem::path& file, std::string_view section, st
 }
 
 std::vector<std::pair<std::string, std::string>> IniReadSection(const std::filesystem::path& file,
-                                                                std::string_view section) {
+                                                                std::string_view section,
+                                                                std::span<const IniEdit> pending) {
   std::vector<std::pair<std::string, std::string>> out;
   IniText t;
-  if (!LoadForRead(file, t)) return out;
+  if (!LoadForRead(file, t, pending)) return out;
   int end = 0;
   const int start = FindSection(t, section, end);
   for (int i = start; start >= 0 && i < end; ++i) {
@@ -435,7 +451,7 @@ std::vector<std::pair<std::string, std::string>> IniReadSection(const std::files
 std::vector<std::string> IniSectionNames(const std::filesystem::path& file) {
   std::vector<std::string> out;
   IniText t;
-  if (!LoadForRead(file, t)) return out;
+  if (!LoadForRead(file, t, {})) return out;
   for (const auto& l : t.lines) {
     std::string_view name;
     if (SectionName(l, name)) out.emplace_back(name);

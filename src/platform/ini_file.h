@@ -46,8 +46,17 @@ enum IniError : int {
   kIniInvalidData = 13, // value or name holding a line break, or too long
 };
 
+// One value to write: several of one file are written at once by
+// IniWriteValues.
+struct IniEdit {
+  std::string section, key, value;
+};
+
+// `pending`: values to read as if they had been written to the file first
+// (what a failed write could not store), by the same rules as a write.
 IniRead IniReadValue(const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, int maxChars = kIniMaxValueChars);
+                     std::string_view key, int maxChars = kIniMaxValueChars,
+                     std::span<const IniEdit> pending = {});
 
 // The value as the line holds it: trimmed and cut like IniReadValue, its
 // surrounding quotes kept. For files an earlier writer filled with values
@@ -66,9 +75,6 @@ int IniWriteValue(const std::filesystem::path& file, std::string_view section,
 
 // Several values of one file at once: all are checked first, the file is
 // read and written once, and on a failure none of them is written.
-struct IniEdit {
-  std::string section, key, value;
-};
 int IniWriteValues(const std::filesystem::path& file, std::span<const IniEdit> values);
 
 // Removes a key (no error when it is missing).
@@ -76,7 +82,8 @@ int IniDeleteKey(const std::filesystem::path& file, std::string_view section, st
 
 // All key=value pairs of a section in file order (values as read).
 std::vector<std::pair<std::string, std::string>> IniReadSection(const std::filesystem::path& file,
-                                                                std::string_view section);
+                                                                std::string_view section,
+                                                                std::span<const IniEdit> pending = {});
 
 // Names of all sections in file order.
 std::vector<std::string> IniSectionNames(const std::filesystem::path& file);

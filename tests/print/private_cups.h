@@ -143,8 +143,9 @@ public:
   ~PrivateCups() { Stop(); }
 
   // "" when the scheduler runs with the queue `queue` sending to
-  // socket://127.0.0.1:port; otherwise why it could not start.
-  std::string Start(const std::string& queue, int port) {
+  // socket://127.0.0.1:port; otherwise why it could not start. The queue
+  // reports `makeModel`.
+  std::string Start(const std::string& queue, int port, const std::string& makeModel = "OKI C711WT(PS)") {
     const std::string cupsd = FindCupsd();
     if (cupsd.empty()) return "cupsd is not installed";
     char pattern[] = "/tmp/qlm-cups-XXXXXX";
@@ -155,7 +156,7 @@ public:
       std::filesystem::create_directories(dir_ / sub);
     }
     socket_ = (dir_ / "cups.sock").string();
-    if (std::string e = WriteConfiguration(queue, port); !e.empty()) return e;
+    if (std::string e = WriteConfiguration(queue, port, makeModel); !e.empty()) return e;
     pid_ = ::fork();
     if (pid_ < 0) return "cannot start cupsd";
     if (pid_ == 0) {
@@ -229,7 +230,7 @@ private:
     return std::string("User ") + user->pw_name + "\nGroup " + grp->gr_name + "\nSystemGroup " + grp->gr_name + "\n";
   }
 
-  std::string WriteConfiguration(const std::string& queue, int port) {
+  std::string WriteConfiguration(const std::string& queue, int port, const std::string& makeModel) {
     const std::string d = dir_.string();
     const std::string backend = ServerBin() + "/backend/socket";
     if (::access(backend.c_str(), X_OK) != 0) return "the CUPS socket backend is not installed (" + backend + ")";
@@ -245,7 +246,7 @@ private:
         << "/log/error_log\nPageLog " << d << "/log/page_log\n";
     // No driver: the queue is raw and the document goes out as it came.
     std::ofstream(dir_ / "conf/printers.conf")
-        << "<Printer " << queue << ">\nInfo Raw capture\nMakeModel OKI C711WT(PS)\nDeviceURI socket://127.0.0.1:"
+        << "<Printer " << queue << ">\nInfo Raw capture\nMakeModel " << makeModel << "\nDeviceURI socket://127.0.0.1:"
         << port << "\nState Idle\nAccepting Yes\nShared No\nJobSheets none none\nOpPolicy default\n"
         << "ErrorPolicy abort-job\n</Printer>\n";
     std::error_code ec;

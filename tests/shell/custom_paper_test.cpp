@@ -309,7 +309,8 @@ TEST_F(CustomPaperStore, DeleteRewritesThePapersOnce) {
   EXPECT_TRUE(DeleteCustomPaper("Even"));
   ::chmod(UserIniFile().c_str(), 0644);
   EXPECT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(ReadUserSetting("Papers", "Number"), "2000"); // nothing lost
+  EXPECT_EQ(platform::IniReadValue(UserIniFile(), "Papers", "Number").value, "2000"); // nothing lost
+  EXPECT_EQ(CustomPaperNames("C711WT"), std::vector<std::string>{}); // the delete is in force for the run
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/file_rewrite.h"
+#include "shell/settings/settings_storage.h"
 
 namespace testsupport {
 
@@ -51,9 +52,11 @@ inline void RefuseAllWrites() { platform::SetRewriteRenameForTests(detail::Refus
 
 inline void AllowWrites() { platform::SetRewriteRenameForTests(nullptr); }
 
-// No settings file at `file` and writes allowed again, as on a new account.
+// No settings file at `file` and writes allowed again, as on a new account
+// started anew: nothing an earlier start in this process kept is in force.
 inline void StartWithoutSettingsFile(const std::filesystem::path& file) {
   AllowWrites();
+  shell::ForgetKeptSettings();
   std::error_code ec;
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
   std::filesystem::remove(file, ec);

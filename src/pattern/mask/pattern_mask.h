@@ -20,8 +20,7 @@ namespace pattern {
 
 enum class PatternKind { kEllipse, kRectangle, kVerticalBands, kHorizontalBands, kLibraryShape };
 
-// [RIP Patten Setup] as the renderers read it: the values in force
-// (PatternSettingInForce), the defaults while "SizeX" is not above 0.
+// [RIP Patten Setup] as the renderers read it.
 struct PatternSettings {
   std::string shape;  // "Shape", lower-cased, at most 40 characters
   float sizeX = 0;    // "SizeX", millimetres

@@ -8,7 +8,6 @@
 #include "pattern/library/shape_library.h"
 #include "platform/number_forms.h"
 #include "platform/text_encoding.h"
-#include "shell/settings/settings_in_force.h"
 #include "shell/settings/settings_storage.h"
 
 namespace pattern {
@@ -22,18 +21,19 @@ std::string FirstChars(const std::string& utf8, std::size_t count) {
   return platform::Utf16ToUtf8(std::u16string_view(units).substr(0, count));
 }
 
-float Number(const std::string& text) { return static_cast<float>(platform::LeadingNumber(text)); }
+float Number(std::string_view key) {
+  return static_cast<float>(platform::LeadingNumber(shell::ReadUserSetting(kSection, key)));
+}
 
 } // namespace
 
 PatternSettings ReadPatternSettings() {
-  const shell::PatternTexts stored = shell::PatternTextsInForce();
   PatternSettings s;
-  s.gap = Number(stored.gap);
-  s.shape = FirstChars(LowerShapeText(stored.shape), kShapeNameUnits);
-  s.screen = stored.screen;
-  s.sizeX = Number(stored.sizeX);
-  s.sizeY = Number(stored.sizeY);
+  s.gap = Number("Gap");
+  s.shape = FirstChars(LowerShapeText(shell::ReadUserSetting(kSection, "Shape")), kShapeNameUnits);
+  s.screen = shell::ReadUserSetting(kSection, "Screen");
+  s.sizeX = Number("SizeX");
+  s.sizeY = Number("SizeY");
   const double mask = platform::RoundHalfEven(platform::LeadingNumber(shell::ReadUserSetting(kSection, "Mask")));
   s.mask = mask == 0 ? 0 : (mask > 0 ? 1 : -1); // only zero or not matters
   return s;
@@ -66,7 +66,7 @@ std::optional<std::string> MissingPatternShape() {
   bool missing = false;
   ResolvePatternShape(settings.shape, *shape, &missing);
   if (!missing) return std::nullopt;
-  return shell::PatternSettingInForce("Shape");
+  return shell::ReadUserSetting(kSection, "Shape");
 }
 
 } // namespace pattern

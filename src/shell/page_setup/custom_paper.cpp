@@ -125,7 +125,7 @@ int CustomPaperCount() {
 // [Papers] is read once, not once per record; a "Number" beyond the last
 // record key the section holds could only add empty records and is held to it.
 std::vector<std::string> ReadCustomPaperTexts() {
-  const auto pairs = platform::IniReadSection(UserIniFile(), kSection);
+  const auto pairs = ReadUserSection(kSection);
   std::unordered_map<std::string, const std::string*> byKey; // the first of each name, as a read finds it
   int lastKey = 0;
   for (const auto& [key, value] : pairs) {

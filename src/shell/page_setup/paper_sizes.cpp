@@ -35,7 +35,7 @@ bool HasLargeFormat(std::string_view model) {
          model.find("8432") != std::string_view::npos;
 }
 
-float MarginPt(std::string_view key) { return MarginTextToPoints(MarginTextInForce(key)); }
+float MarginPt(std::string_view key) { return MarginTextToPoints(ReadUserSetting("Active", key)); }
 
 constexpr std::string_view kDefaultSideText = "1296";
 constexpr std::string_view kDefaultBottomText = "1307";
@@ -88,10 +88,6 @@ std::string MarginTextOrDefault(std::string_view key, std::string text) {
   return std::string(platform::EqualsNoCase(key, "Bottom Margin") ? kDefaultBottomText : kDefaultSideText);
 }
 
-std::string MarginTextInForce(std::string_view key) {
-  return MarginTextOrDefault(key, ReadUserSetting("Active", key));
-}
-
 StoredMargins ReadStoredMargins() {
   return {MarginPt("Top Margin"), MarginPt("Left Margin"), MarginPt("Right Margin"), MarginPt("Bottom Margin")};
 }
@@ -108,12 +104,12 @@ StoredMargins DefaultMargins() {
   return {side, side, side, MarginTextToPoints(kDefaultBottomText)};
 }
 
-bool WriteStoredMargins(const StoredMargins& m) {
+void WriteStoredMargins(const StoredMargins& m) {
   const platform::IniEdit sides[] = {{"Active", "Top Margin", MarginText(m.top)},
                                      {"Active", "Left Margin", MarginText(m.left)},
                                      {"Active", "Right Margin", MarginText(m.right)},
                                      {"Active", "Bottom Margin", MarginText(m.bottom)}};
-  return WriteUserSettings(sides);
+  WriteUserSettings(sides);
 }
 
 bool AreUsableMargins(const StoredMargins& m, int paperWidthPt, int paperHeightPt) {

@@ -34,18 +34,11 @@ bool IsBuiltInPaperName(std::string_view name);
 struct StoredMargins {
   float top = 0, left = 0, right = 0, bottom = 0;
 };
-// The margins in force, through MarginTextInForce: what the page, its
-// preview, the print and a saved settings file all take.
+// The margins in force: what the page, its preview, the print and a saved
+// settings file all take.
 StoredMargins ReadStoredMargins();
-// The text of one [Active] margin ("Top Margin", "Left Margin", "Right
-// Margin", "Bottom Margin") in force: the stored text, or the default where
-// it is missing or empty. A per-user folder that takes no writes (a locked
-// account) never gets the defaults start-up writes, and a margin of 0
-// would let the page run to the paper's edge, past what the printer can
-// reach.
-std::string MarginTextInForce(std::string_view key);
-// The same rule for a margin text read elsewhere (a backup copy, a
-// settings file): `text`, or the default of `key` when it is empty.
+// A margin text read from a settings file: `text`, or the default of `key`
+// ("Bottom Margin" or a side) when it is empty.
 std::string MarginTextOrDefault(std::string_view key, std::string text);
 // One stored margin text in points: its leading number / 100, single precision.
 float MarginTextToPoints(std::string_view hundredths);
@@ -54,10 +47,8 @@ void WriteDefaultMargins();
 // Those default margins as the page counts them once stored.
 StoredMargins DefaultMargins();
 // Each side as 100 x its value in the plain number form with up to 15
-// significant digits (leading blank kept); all four or none. False when
-// they could not be written (the failure is shown), so the margins in force
-// are still the earlier ones.
-bool WriteStoredMargins(const StoredMargins& m);
+// significant digits (leading blank kept); all four or none.
+void WriteStoredMargins(const StoredMargins& m);
 
 // Printable area = paper less the margins, into shell::Page().
 void SetPrintableArea(const StoredMargins& m);

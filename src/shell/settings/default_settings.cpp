@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "image/curves/tone_curves.h"
 #include "platform/ini_file.h"
@@ -44,7 +45,7 @@ const DefaultValue kDefaults[] = {
 
 // Reads a value with its own default for a missing key, at most 59 characters.
 std::string ReadOr(const char* section, const char* key, const char* fallback) {
-  const auto r = platform::IniReadValue(UserIniFile(), section, key, 59);
+  const auto r = ReadUserValue(section, key, 59);
   return r.found ? r.value : fallback;
 }
 
@@ -63,8 +64,9 @@ std::uint8_t PercentByte(double value) {
 }
 
 void WriteDefaultSettings() {
-  const auto file = UserIniFile(); // resolving the folder also creates it
-  for (const auto& d : kDefaults) platform::IniWriteValue(file, d.section, d.key, d.value);
+  std::vector<platform::IniEdit> values;
+  for (const auto& d : kDefaults) values.push_back({d.section, d.key, d.value});
+  WriteUserSettingsUnreported(values); // resolving the folder also creates it
   image::ParseCurvesHex(image::CurrentToneCurves(), image::kWhiteLastCurvesText);
 }
 

@@ -20,8 +20,8 @@ struct StartupSettings {
   std::uint8_t whiteThresholdPercent = 0;
 };
 
-// Writes the twenty default values (failures are not reported) and sets the
-// tone curves to their default text.
+// Writes the twenty default values (a failure is not reported; the values
+// are in force all the same) and sets the tone curves to their default text.
 void WriteDefaultSettings();
 
 void ReadStartupSettings(StartupSettings& settings, RecentFiles& recent);

@@ -28,7 +28,7 @@ void DefaultStatsOption() {
 }
 
 void MigrateBottomMargin() {
-  const float v = MarginTextToPoints(MarginTextInForce("Bottom Margin"));
+  const float v = MarginTextToPoints(ReadUserSetting("Active", "Bottom Margin"));
   if (std::trunc(v) != 24) return;
   std::string text = platform::PlainNumber(100.0 * static_cast<double>(13.07f), 15);
   text.erase(0, text.find_first_not_of(' '));

@@ -11,8 +11,7 @@ namespace shell {
 
 namespace {
 
-// The text the file holds, not the margin in force (MarginTextInForce): a
-// missing margin is written, as one too small is.
+// A missing margin is written, as one too small is.
 float StoredMargin(const char* key) {
   return static_cast<float>(platform::LeadingNumber(ReadUserSetting("Active", key))) / 100.0f;
 }

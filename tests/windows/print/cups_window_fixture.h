@@ -13,14 +13,17 @@
 namespace printtest {
 
 // Suite is the test class itself (its static members are its own), with a
-// `static constexpr const char* kQueue` naming its queue.
+// `static constexpr const char* kQueue` naming its queue and, for another
+// printer than a C711WT, a `kMakeModel` the queue reports.
 template <class Suite>
 class CupsWindowTest : public shelltest::MainWindowTest {
 protected:
   static void SetUpTestSuite() {
     listener_ = std::make_unique<CaptureListener>();
     cups_ = std::make_unique<PrivateCups>();
-    startError_ = listener_->Start() ? cups_->Start(Suite::kQueue, listener_->port()) : "no loopback port";
+    std::string makeModel = "OKI C711WT(PS)";
+    if constexpr (requires { Suite::kMakeModel; }) makeModel = Suite::kMakeModel;
+    startError_ = listener_->Start() ? cups_->Start(Suite::kQueue, listener_->port(), makeModel) : "no loopback port";
   }
   static void TearDownTestSuite() {
     cups_.reset();

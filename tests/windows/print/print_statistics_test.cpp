@@ -216,7 +216,9 @@ TEST_F(StatisticsFromTheMainWindow, AReportPricesTheSheetWhereStatsCannotBeWritt
     }
   });
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(ReadUserSetting("Stats", "Xpoint"), ""); // the second print could not store it
+  // The second print's size was kept for the run and stored with the first
+  // write that succeeded afterwards.
+  EXPECT_EQ(ReadUserSetting("Stats", "Xpoint"), "119.985");
   EXPECT_EQ(reports[1], reports[0]);
   EXPECT_EQ(reports[0].find(" is  0.00 "), std::string::npos) << reports[0];
   // The summary on the clipboard names the cost the report shows.

@@ -137,10 +137,10 @@ TEST_F(MarginsDialogTest, TypedMarginsInEachUnitAndTheCloseBox) {
   });
 }
 
-// Margins that could not be stored are not the margins in force: the page
-// keeps the printable area of those, which the preview and the print take,
-// instead of the area of the margins typed.
-TEST_F(MarginsDialogTest, OkWithMarginsThatCannotBeStoredKeepsThePageOnTheMarginsInForce) {
+// Margins that could not be stored are in force all the same for the run:
+// the page takes the area of the margins typed, as with a writable folder,
+// and the failure is said.
+TEST_F(MarginsDialogTest, OkWithMarginsThatCannotBeStoredPutsThemInForceForTheRun) {
   RunMainWindow([&](ui::Dialog main) {
     WriteUserSetting("Active", "Unit", "M");
     WriteDefaultMargins();
@@ -153,7 +153,7 @@ TEST_F(MarginsDialogTest, OkWithMarginsThatCannotBeStoredKeepsThePageOnTheMargin
       });
       testsupport::AllowWrites();
       const StoredMargins inForce = ReadStoredMargins();
-      EXPECT_FLOAT_EQ(inForce.left, 28.346f); // the first OK's margin stays stored
+      EXPECT_NEAR(inForce.left, writable ? 28.346f : 85.038f, 0.01f);
       EXPECT_FLOAT_EQ(Page().printableWidthPt, 595 - inForce.left - inForce.right);
       EXPECT_FLOAT_EQ(Page().printableHeightPt, 842 - inForce.top - inForce.bottom);
     }

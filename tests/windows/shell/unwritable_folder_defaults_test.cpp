@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/file_rewrite.h"
+#include "platform/ini_file.h"
 #include "shell/page_setup/page_geometry.h"
 #include "shell/settings/settings_storage.h"
 #include "ui/control_values.h"
@@ -147,7 +148,7 @@ TEST_F(UnwritableFolderDefaultsTest, TheDialogsFieldsAndMasksAreThoseOfAWritable
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Outcome locked = Run(c.folder);
-    EXPECT_EQ(ReadUserSetting("Active", "Unit"), c.storedUnit);
+    EXPECT_EQ(platform::IniReadValue(UserIniFile(), "Active", "Unit").value, c.storedUnit);
     EXPECT_EQ(locked.patternBoxes, writable.patternBoxes);
     EXPECT_TRUE(locked.printMask == writable.printMask) << "the print mask differs";
     EXPECT_TRUE(locked.previewMask == writable.previewMask) << "the preview mask differs";

@@ -75,7 +75,7 @@ void FillScreenCombo(ui::Dialog d) {
   for (int id : kTrackbars) ui::setPageSize(d, id, 10);
   ui::addItem(d, PatternScreenCombo, "45");
   ui::addItem(d, PatternScreenCombo, "0");
-  const std::string stored = shell::PatternSettingInForce("Screen");
+  const std::string stored = shell::ReadUserSetting(kSection, "Screen");
   const std::string_view angle = ScreenSettingText(ScreenIs45(stored));
   ui::setSelection(d, PatternScreenCombo, ui::findItemExact(d, PatternScreenCombo, angle));
   if (stored != angle) shell::WriteUserSetting(kSection, "Screen", angle);
@@ -94,7 +94,7 @@ void ShowCanvas(ui::Dialog d, float unitFactor) {
 
 // A stored size below 1 mm is repaired to 1.
 float StoredSize(const char* key) {
-  const float v = static_cast<float>(platform::LeadingNumber(shell::PatternSettingInForce(key)));
+  const float v = static_cast<float>(platform::LeadingNumber(shell::ReadUserSetting(kSection, key)));
   if (v >= 1.0f) return v;
   shell::WriteUserSetting(kSection, key, "1");
   return 1.0f;
@@ -111,7 +111,7 @@ void ShowSizes(ui::Dialog d, float unitFactor) {
 }
 
 void ShowGap(ui::Dialog d, float unitFactor) {
-  float gap = static_cast<float>(platform::LeadingNumber(shell::PatternSettingInForce("Gap")));
+  float gap = static_cast<float>(platform::LeadingNumber(shell::ReadUserSetting(kSection, "Gap")));
   if (!(gap > 0.0f)) {
     shell::WriteUserSetting(kSection, "Gap", "1");
     gap = 1.0f;
@@ -134,7 +134,7 @@ void FillPatternShapeCombo(ui::Dialog d, bool rewriteFound) {
   for (const char* builtIn : {"Ellipse", "Rectangle", "Vertical Lines", "Horizontal Lines"})
     ui::addItem(d, PatternShapeCombo, builtIn);
   for (const std::string& name : ShapeListNames()) ui::addItem(d, PatternShapeCombo, name);
-  const std::string stored = shell::PatternSettingInForce("Shape");
+  const std::string stored = shell::ReadUserSetting(kSection, "Shape");
   const int at = ui::findItem(d, PatternShapeCombo, stored);
   if (at < 0) {
     ui::setSelection(d, PatternShapeCombo, ui::findItemExact(d, PatternShapeCombo, "Ellipse"));

@@ -82,9 +82,8 @@ void ConfirmMargins(ui::Dialog d) {
                    ui::MsgIcon::Warning);
     return;
   }
-  // Margins that could not be stored are not the ones in force: the page
-  // keeps those, as its preview and the print do.
-  SetPrintableArea(WriteStoredMargins(m) ? m : ReadStoredMargins());
+  WriteStoredMargins(m);
+  SetPrintableArea(m);
   CloseDialog(d);
 }
 

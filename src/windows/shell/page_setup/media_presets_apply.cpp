@@ -52,7 +52,7 @@ bool WhiteFirstMode(std::string_view printerModel) {
 void ReplaceMargins(ui::Dialog d) {
   ui::setUserSlot(d, StatusBar, MarginsReplacedFlagSlot, 1);
   for (const char* key : kMarginKeys) {
-    WriteUserSetting("Active", std::string(key) + " Backup", MarginTextInForce(key));
+    WriteUserSetting("Active", std::string(key) + " Backup", ReadUserSetting("Active", key));
   }
   const bool a3 = platform::AsciiUpper(ui::text(d, PaperSizeCombo)).find("A3") != std::string::npos;
   WriteUserSetting("Active", "Top Margin", a3 ? "3912" : "3855");

@@ -34,15 +34,16 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
 
 std::string LastConfigFolder() {
-  return platform::IniReadValue(UserIniFile(), "Directory", "Last Config", 259).value;
+  return ReadUserValue("Directory", "Last Config", 259).value;
 }
 
-// The folder of the chosen file with its trailing separator, written
-// straight through the INI writer (failures are not reported).
+// The folder of the chosen file with its trailing separator (a failure is
+// not reported).
 void RememberFolder(const std::string& chosen) {
   std::string folder = fs::path(chosen).parent_path().string();
   if (folder.empty() || folder.back() != fs::path::preferred_separator) folder += fs::path::preferred_separator;
-  platform::IniWriteValue(UserIniFile(), "Directory", "Last Config", folder);
+  const platform::IniEdit edit{"Directory", "Last Config", folder};
+  WriteUserSettingsUnreported(std::span(&edit, 1));
 }
 
 ui::FileDialogOptions DialogOptions(int titleText, std::string folder) {
@@ -61,12 +62,10 @@ SettingsSnapshot TakeSnapshot(ui::Dialog main) {
   s.printWhite = ui::isChecked(main, PrintWhiteCheck);
   s.thresholdOn = ui::isChecked(main, ThresholdOnCheck);
   s.thresholdLabel = ui::text(main, WhiteThresholdValueLabel);
-  // The margins in force, never an empty line: loaded anywhere, an empty
-  // margin would read as 0.
-  s.rightMargin = MarginTextInForce("Right Margin");
-  s.leftMargin = MarginTextInForce("Left Margin");
-  s.bottomMargin = MarginTextInForce("Bottom Margin");
-  s.topMargin = MarginTextInForce("Top Margin");
+  s.rightMargin = ReadUserSetting("Active", "Right Margin");
+  s.leftMargin = ReadUserSetting("Active", "Left Margin");
+  s.bottomMargin = ReadUserSetting("Active", "Bottom Margin");
+  s.topMargin = ReadUserSetting("Active", "Top Margin");
   s.paperSize = ui::text(main, PaperSizeCombo);
   s.curvesText = image::FormatCurvesHex(image::CurrentToneCurves().curves);
   s.whiteFirst = ReadUserSetting("Active", "T_ORDER") == "WF";

@@ -62,8 +62,7 @@ ui::Dialog CreateMainWindow(ui::Dialog parent) {
 
 // Defaults when there are no settings yet, the repairs, and the A4 page.
 void PrepareSettings() {
-  std::error_code ec;
-  if (!std::filesystem::exists(UserIniFile(), ec)) WriteDefaultSettings();
+  if (!UserSettingsExist()) WriteDefaultSettings();
   RepairPatternSettings();
   PageGeometry& page = Page();
   page.paperWidthPt = 595;
@@ -77,8 +76,7 @@ void PrepareSettings() {
 StartupSettings ReadStartupRecord() {
   StartupSettings record;
   RecentFiles recent;
-  std::error_code ec;
-  if (std::filesystem::exists(UserIniFile(), ec)) {
+  if (UserSettingsExist()) {
     ReadStartupSettings(record, recent);
     if (record.version < 2.2f) WriteDefaultSettings();
   } else {
