@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,17 @@ private:
   std::vector<std::thread> threads_;
 };
 
+// The test hook: row passes (with threads) still to run before the one in
+// which a started thread fails; 0 when none is to fail.
+std::atomic<int> g_passesToFailure{0};
+std::atomic<int> g_workerFailures{0};
+
+bool TakeWorkerFailureForTest() {
+  int left = g_passesToFailure.load();
+  while (left > 0 && !g_passesToFailure.compare_exchange_weak(left, left - 1)) {}
+  return left == 1;
+}
+
 } // namespace
 
 int PagePathThreads() {
@@ -78,15 +90,36 @@ void ParallelRows(std::size_t count, int threads, const RowRangeFn& work, const 
     }
     return;
   }
+  const bool failOne = TakeWorkerFailureForTest();
   std::atomic<std::size_t> next{0};
   std::mutex mutex;
   std::condition_variable changed;
   std::size_t rows = 0;
-  // One piece, by whichever thread asks; false when all are handed out.
-  const auto takePiece = [&] {
+  // What the first failing piece threw (memory ran out in it): no further
+  // piece is handed out, and the caller throws it once every thread is back.
+  // An exception left on a started thread would end the program.
+  std::exception_ptr failure;
+  std::atomic<bool> failOnWorker{failOne};
+  // One piece, by whichever thread asks; false when all are handed out or
+  // one has failed.
+  const auto takePiece = [&](bool worker) {
     const std::size_t p = next.fetch_add(1);
     if (p >= pieces) return false;
-    work(bound(p), bound(p + 1));
+    try {
+      if (worker && failOnWorker.exchange(false)) {
+        g_workerFailures.fetch_add(1);
+        throw std::bad_alloc(); // as an allocation in the work would
+      }
+      work(bound(p), bound(p + 1));
+    } catch (...) {
+      next.store(pieces);
+      {
+        std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+      }
+      changed.notify_one();
+      return false;
+    }
     {
       std::lock_guard lock(mutex);
       rows += bound(p + 1) - bound(p);
@@ -102,22 +135,34 @@ void ParallelRows(std::size_t count, int threads, const RowRangeFn& work, const 
     done(reported);
     lock.lock();
   };
-  Workers pool(next, pieces, workers);
-  while (pool.size() < workers && pool.Start([&] { while (takePiece()) {} })) {}
-  // A thread that could not start leaves its share to the calling thread,
-  // which reports progress between its pieces.
-  if (pool.size() < workers) {
-    while (takePiece()) {
-      std::unique_lock lock(mutex);
-      if (rows != reported) report(lock);
+  {
+    Workers pool(next, pieces, workers);
+    while (pool.size() < workers && pool.Start([&] { while (takePiece(true)) {} })) {}
+    // A thread that could not start leaves its share to the calling thread,
+    // which reports progress between its pieces.
+    if (pool.size() < workers) {
+      while (takePiece(false)) {
+        std::unique_lock lock(mutex);
+        if (rows != reported) report(lock);
+      }
     }
-  }
-  std::unique_lock lock(mutex);
-  while (reported != count) {
-    changed.wait(lock, [&] { return rows != reported; });
-    report(lock);
-  }
+    std::unique_lock lock(mutex);
+    while (reported != count && !failure) {
+      changed.wait(lock, [&] { return rows != reported || failure; });
+      if (!failure) report(lock);
+    }
+  } // every thread joined
+  if (failure) std::rethrow_exception(failure);
 }
+
+ScopedWorkerFailure::ScopedWorkerFailure(int pass) {
+  g_passesToFailure = pass < 1 ? 1 : pass;
+  g_workerFailures = 0;
+}
+
+ScopedWorkerFailure::~ScopedWorkerFailure() { g_passesToFailure = 0; }
+
+int ScopedWorkerFailure::failed() const { return g_workerFailures.load(); }
 
 void PercentSteps::Rows(std::size_t done, std::size_t total) {
   (*this)(total == 0 ? 100 : static_cast<int>(std::nearbyint(100.0 * double(done) / double(total))));

@@ -27,10 +27,26 @@ using RowsDoneFn = std::function<void(std::size_t done)>;
 // what belongs to its own range. `done` is called on the calling thread
 // with the rows finished so far, at most about 100 times. A thread that
 // cannot be started leaves its share to the calling thread.
+// When work throws (memory runs out in it) on any thread, no further range
+// is begun, and once every thread is back the caller gets the exception, as
+// if it had run all the rows itself; the rows not reached are left undone.
 void ParallelRows(std::size_t count, const RowRangeFn& work, const RowsDoneFn& done = {});
 
 // The same with an explicit thread count (1 runs inline).
 void ParallelRows(std::size_t count, int threads, const RowRangeFn& work, const RowsDoneFn& done = {});
+
+// For tests: while it lives, the `pass`-th row pass from now that runs on
+// started threads (1: the next one) fails in the first range a started
+// thread takes, as when an allocation fails there (std::bad_alloc).
+class ScopedWorkerFailure {
+public:
+  explicit ScopedWorkerFailure(int pass = 1);
+  ~ScopedWorkerFailure();
+  ScopedWorkerFailure(const ScopedWorkerFailure&) = delete;
+  ScopedWorkerFailure& operator=(const ScopedWorkerFailure&) = delete;
+  // The ranges failed so far.
+  int failed() const;
+};
 
 // Forwards a percentage only when it differs from the last one forwarded,
 // so a loop may report after every row without repainting every time.

@@ -3,7 +3,10 @@
 #include "image/grids/image_grids.h"
 #include "image/loading/prepare_loaded_image.h"
 #include "image_test_support.h"
+#include "platform/parallel_rows.h"
+#include "support/child_check.h"
 #include "support/guarded_fifo.h"
+#include "support/thread_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +219,25 @@ TEST_F(ProfilesTest, FailuresReportTheirTexts) {
   const auto junk = ConvertImageToCmyk(px2, 1, 1, {"junk.icc", ""}, {});
   EXPECT_FALSE(junk.ok);
   EXPECT_NE(junk.detail.find("junk.icc"), std::string::npos);
+}
+
+// A converter that runs out of memory on a started thread: the conversion
+// fails with the memory message and the program is to close; the picture is
+// emptied. In a child, so that an abort fails only this test.
+TEST_F(ProfilesTest, AConversionThatRunsOutOfMemoryOnAThreadSaysSo) {
+  const testsupport::ThreadsVariable threads(4);
+  const testsupport::ChildCheck run = testsupport::RunCheckInChild([] { return std::string(); }, [] {
+    const int w = 400, h = 300;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 5, 128);
+    const platform::ScopedWorkerFailure fail;
+    const auto out = ConvertImageToCmyk(px, w, h, {}, {});
+    std::string told = out.ok ? "ok" : "failed";
+    for (const auto& m : out.messages) told += "|" + m.text;
+    if (out.closeProgram) told += "|close";
+    return told + (px.empty() ? "|emptied" : "|kept") + (fail.failed() == 1 ? "" : "|no worker failed");
+  });
+  EXPECT_TRUE(run.exitedCleanly) << "wait status " << run.status;
+  EXPECT_EQ(run.output, "failed|" + OutOfMemoryMessage().text + "|close|emptied");
 }
 
 TEST_F(ProfilesTest, PreviewTransformBackToScreen) {

@@ -16,6 +16,7 @@
 
 #include "platform/parallel_rows.h"
 #include "platform/thread_start.h"
+#include "support/child_check.h"
 #include "support/thread_limit.h"
 
 namespace {
@@ -124,6 +125,75 @@ TEST(ParallelRows, AFailureInTheCallersShareReachesTheCaller) {
                                       }),
                std::bad_alloc);
   EXPECT_GT(refuse.refused(), 0);
+}
+
+// Work that fails on a started thread (memory runs out in a range): the
+// caller gets the exception once every thread is back, no range is begun
+// after it and none runs twice. Run in a child, so that an exception left on
+// a thread, which ends the program, fails only this test.
+TEST(ParallelRows, AFailureOnAStartedThreadReachesTheCaller) {
+  const testsupport::ChildCheck run = testsupport::RunCheckInChild([] { return std::string(); }, [] {
+    std::string told;
+    for (int threads : {2, 8}) {
+      for (std::size_t count : {std::size_t{101}, std::size_t{7016}}) {
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<std::atomic<int>> visits(count);
+        std::atomic<int> running{0}, failedOn{0};
+        std::size_t lastDone = 0;
+        const auto work = [&](std::size_t first, std::size_t last) {
+          ++running;
+          for (std::size_t i = first; i < last; ++i) ++visits[i];
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          --running;
+          if (first <= count / 2 && count / 2 < last) {
+            failedOn = std::this_thread::get_id() == caller ? 1 : 2;
+            throw std::bad_alloc();
+          }
+        };
+        std::string what = "no failure";
+        try {
+          platform::ParallelRows(count, threads, work, [&](std::size_t rows) { lastDone = rows; });
+        } catch (const std::bad_alloc&) {
+          what = "bad_alloc";
+        }
+        const int afterReturn = running.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::size_t done = 0, twice = 0;
+        for (const auto& v : visits) {
+          done += v > 0;
+          twice += v > 1;
+        }
+        told += std::to_string(threads) + " threads, " + std::to_string(count) + " rows: " + what + ", on " +
+                (failedOn == 2 ? "a started thread" : "the caller") + (afterReturn || running ? ", still running" : "") +
+                (twice ? ", rows twice" : "") + (done == count ? ", every row done" : "") +
+                (lastDone >= count ? ", progress at the end" : "") + "\n";
+      }
+    }
+    return told;
+  });
+  EXPECT_TRUE(run.exitedCleanly) << "wait status " << run.status;
+  EXPECT_EQ(run.output, "2 threads, 101 rows: bad_alloc, on a started thread\n"
+                        "2 threads, 7016 rows: bad_alloc, on a started thread\n"
+                        "8 threads, 101 rows: bad_alloc, on a started thread\n"
+                        "8 threads, 7016 rows: bad_alloc, on a started thread\n");
+}
+
+// The test hook fails the chosen pass only, on a started thread; the passes
+// before and after it run whole.
+TEST(ParallelRows, TheWorkerFailureHookFailsOnePass) {
+  const platform::ScopedWorkerFailure fail(2);
+  EXPECT_EQ(RunAndCheck(7016, 4), "");
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> onCaller{false};
+  EXPECT_THROW(platform::ParallelRows(7016, 4,
+                                      [&](std::size_t, std::size_t) {
+                                        if (std::this_thread::get_id() == caller) onCaller = true;
+                                      }),
+               std::bad_alloc);
+  EXPECT_FALSE(onCaller);
+  EXPECT_EQ(fail.failed(), 1);
+  EXPECT_EQ(RunAndCheck(7016, 4), "");
+  EXPECT_EQ(fail.failed(), 1);
 }
 
 // The same under a real per-user process limit: a child process allowed two

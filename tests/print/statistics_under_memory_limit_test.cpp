@@ -70,7 +70,10 @@ TEST(StatisticsUnderMemoryLimit, ALargeSheetEndsWithTheReportOrAMessageNeverAnAb
   if (!testsupport::kMemoryLimitWorks) GTEST_SKIP() << "no address-space limit under the sanitizers";
   // 4 x 6 copies of a 900 x 900 picture make a sheet of about 97 MiB, with
   // 40 MiB left: the bands fit, a second sheet would not. Rows of 238 MiB
-  // (a sheet of 954 MiB) with 40 MiB left: not even one band fits.
+  // (a sheet of 954 MiB) with 40 MiB left: not even one band fits. Rows of
+  // 107 MiB (a band each, larger than any heap of earlier tests' threads can
+  // give) with 160 MiB left: one band fits, the second not, and both must be
+  // had before the first band is made.
   const std::vector<std::uint8_t> small = PatternRaster(900, 900);
   const std::vector<std::uint8_t> wide = PatternRaster(2500000, 2);
   const struct {
@@ -87,6 +90,12 @@ TEST(StatisticsUnderMemoryLimit, ALargeSheetEndsWithTheReportOrAMessageNeverAnAb
        "not sent; reports 0; messages The cost report was not made.\nThere is not enough memory to measure the sheet "
        "of copies.|"},
       {"print and statistics, no room for the bands", SheetRequest(2500000, 2, "20", "1", "2"), wide, 40 * kMiB,
+       "spooler failed; reports 0; messages The print was not sent to the printer.\nThere is not enough memory to "
+       "make the sheet of copies.|"},
+      {"statistics only, room for one band", SheetRequest(2500000, 2, "9", "1", "1"), wide, 160 * kMiB,
+       "not sent; reports 0; messages The cost report was not made.\nThere is not enough memory to measure the sheet "
+       "of copies.|"},
+      {"print and statistics, room for one band", SheetRequest(2500000, 2, "9", "1", "2"), wide, 160 * kMiB,
        "spooler failed; reports 0; messages The print was not sent to the printer.\nThere is not enough memory to "
        "make the sheet of copies.|"},
   };

@@ -3,11 +3,13 @@
 // such a limit, and an abort ends only the child.
 #pragma once
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -36,17 +38,34 @@ inline std::uint64_t AddressSpaceInUse() {
   return read ? pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
+// Takes for good what the heap of the calling thread holds free (what
+// earlier tests gave back), so that it cannot serve the allocations of a
+// check beyond its headroom. Only the bookkeeping of the blocks is written.
+inline void TakeHeapLeftovers() {
+  constexpr std::size_t kSmallest = std::size_t{64} << 10;
+  for (std::size_t ask = ::mallinfo2().fordblks; ask >= kSmallest;) {
+    const std::size_t before = ::mallinfo2().fordblks;
+    void* taken = std::malloc(ask);
+    if (taken && ::mallinfo2().fordblks + ask / 2 <= before) continue; // it came from the leftovers
+    std::free(taken);
+    ask /= 2;
+  }
+}
+
 } // namespace detail
 
 // Runs `check` in a child process whose address space may grow by at most
 // `headroom` bytes beyond what it holds when the check starts (what the
-// caller made before is shared with the child and already counted). What
-// the heap kept free of earlier tests may serve allocations too, so the
-// headroom is a floor: a check that must run out of memory asks for far
-// more than it.
+// caller made before is shared with the child and already counted). The
+// free memory the heap kept from earlier tests is taken first. The heaps
+// that earlier tests' threads reserved (64 MiB each, already counted) can
+// still serve blocks below that size beyond the headroom, so a check that
+// must run out of memory asks for blocks larger than that, or runs in a
+// test program of its own, as ctest runs each test.
 inline MemoryLimitedRun RunUnderMemoryLimit(std::uint64_t headroom, const std::function<std::string()>& check) {
   return RunCheckInChild(
       [headroom]() -> std::string {
+        detail::TakeHeapLeftovers();
         const std::uint64_t inUse = detail::AddressSpaceInUse();
         const rlimit limit{static_cast<rlim_t>(inUse + headroom), static_cast<rlim_t>(inUse + headroom)};
         if (inUse == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return "cannot set the address-space limit";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace image {
 
@@ -157,8 +158,15 @@ ConversionOutcome ConvertImageToCmyk(std::vector<std::uint8_t>& pixels, int widt
     pixels.shrink_to_fit();
     return PrintTransformFailure(error);
   }
-  ConvertPixelsToCmyk(transform, pixels, width, height, progress);
   ConversionOutcome out;
+  try {
+    ConvertPixelsToCmyk(transform, pixels, width, height, progress);
+  } catch (const std::bad_alloc&) { // a converter's colour memory, on any thread
+    std::vector<std::uint8_t>().swap(pixels);
+    out.messages.push_back(OutOfMemoryMessage());
+    out.closeProgram = true;
+    return out;
+  }
   out.ok = true;
   return out;
 }

@@ -56,10 +56,12 @@ struct ConversionOutcome {
   bool ok = false;
   UserMessages messages;
   bool loadDefaultSettings = false; // the settings go back to their defaults
+  bool closeProgram = false;        // out of memory: the program closes
   std::string detail;               // the library's reason, for diagnosis
 };
 
 // Opens the print transform and converts; on failure `pixels` is emptied.
+// Memory that runs out on the way gives the memory message.
 ConversionOutcome ConvertImageToCmyk(std::vector<std::uint8_t>& pixels, int width, int height,
                                      const ProfileNames& profiles, const ProgressFn& progress);
 

@@ -71,10 +71,13 @@ bool DecodedPixels::MoveTo(std::vector<std::uint8_t>& out) {
   for (std::size_t at = 0; at < size_; at += kPiece) {
     const std::size_t n = std::min(kPiece, size_ - at);
     void* p = mmap(nullptr, n, PROT_READ, MAP_SHARED | MAP_POPULATE, file_, static_cast<off_t>(at));
-    if (p == MAP_FAILED) return false;
-    const auto* bytes = static_cast<const std::uint8_t*>(p);
-    out.insert(out.end(), bytes, bytes + n);
-    munmap(p, n);
+    if (p != MAP_FAILED) {
+      const auto* bytes = static_cast<const std::uint8_t*>(p);
+      out.insert(out.end(), bytes, bytes + n);
+      munmap(p, n);
+    } else if (!ReadPiece(at, n, out)) { // no address space left for the mapping
+      return false;
+    }
     // Failing only costs memory until the file is closed.
     (void)fallocate(file_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(at),
                     static_cast<off_t>(n));
@@ -84,6 +87,25 @@ bool DecodedPixels::MoveTo(std::vector<std::uint8_t>& out) {
   return false;
 #endif
 }
+
+#if !defined(_WIN32)
+// Bytes [at, at + n) of the file read to the end of `out`, which needs no
+// address space beyond its own.
+bool DecodedPixels::ReadPiece(std::size_t at, std::size_t n, std::vector<std::uint8_t>& out) {
+  const std::size_t start = out.size();
+  out.resize(start + n);
+  for (std::size_t got = 0; got < n;) {
+    const ssize_t k = pread(file_, out.data() + start + got, n - got, static_cast<off_t>(at + got));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {
+      out.resize(start);
+      return false;
+    }
+    got += static_cast<std::size_t>(k);
+  }
+  return true;
+}
+#endif
 
 void DecodedPixels::Release() {
 #if !defined(_WIN32)

@@ -29,4 +29,11 @@ inline UserMessage NumberedMessage(int number, std::string english, MessageIcon 
   return UserMessage{number, std::move(english), icon, {}};
 }
 
+// The message shown when there is not enough memory for a picture; the
+// program closes after it.
+inline UserMessage OutOfMemoryMessage() {
+  return FixedMessage("1 Unable to allocate memory.\r\nPlease Reduce resolution of the image\r\nQuillmere pro will close",
+                      MessageIcon::Error, "Quillmere Pro");
+}
+
 } // namespace image

@@ -165,11 +165,6 @@ std::string NotStartedMessage(const std::string& path) {
          std::filesystem::path(path).filename().string();
 }
 
-UserMessage OutOfMemoryMessage() {
-  return FixedMessage("1 Unable to allocate memory.\r\nPlease Reduce resolution of the image\r\nQuillmere pro will close",
-                      MessageIcon::Error, "Quillmere Pro");
-}
-
 void RecycleImage(State& state) {
   State kept;
   kept.imagePixels = std::move(state.imagePixels);

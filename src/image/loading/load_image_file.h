@@ -54,9 +54,6 @@ std::string DamagedFileMessage(const std::string& path);
 // start no more processes: one text, then the file's name.
 std::string NotStartedMessage(const std::string& path);
 
-// The message shown when there is not enough memory for a picture.
-UserMessage OutOfMemoryMessage();
-
 // Drops the picture: empty buffers, zero sizes, not loaded.
 void ClearImage(State& state);
 

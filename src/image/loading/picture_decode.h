@@ -40,6 +40,7 @@ public:
 
 private:
   void Release();
+  bool ReadPiece(std::size_t at, std::size_t n, std::vector<std::uint8_t>& out);
   int file_ = -1;
   long child_ = -1;
   std::size_t size_ = 0;
@@ -55,7 +56,9 @@ struct DecodedPicture {
 // pixels (which sizes the shared memory, the child's memory limit and the
 // time limit). A crash, a kill on a limit or a short result is reported as
 // DecodeStatus::Damaged, a child that could not be started as NotStarted;
-// the library's own failures as they are.
+// the library's own failures as they are. But when the address-space limit
+// left the child too little room to decode that many pixels, a failure
+// other than a hang is NoMemory: memory, not the file, was short.
 DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>& bytes, bool flip,
                              long long headerPixels);
 

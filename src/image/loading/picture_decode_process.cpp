@@ -54,24 +54,44 @@ pid_t StartChild() {
   return -1;
 }
 
-// The child's address space may grow by what decoding that many pixels can
-// reasonably need (16-bit channels, a converted copy, the library's own
-// buffers); a decoder that wants more is treated as damaged. AddressSanitizer
-// reserves terabytes of address space, so that build sets no limit.
-void LimitChildMemory(long long headerPixels) {
-#if !defined(QLM_SANITIZE)
+// The address space in use now, in bytes (0 when unknown).
+rlim_t AddressSpaceInUse() {
   long pages = 0;
   if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
     std::fclose(statm);
   }
-  const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The child's address space may grow by what decoding that many pixels can
+// reasonably need (16-bit channels, a converted copy, the library's own
+// buffers); a decoder that wants more is treated as damaged. AddressSanitizer
+// reserves terabytes of address space, so that build sets no limit. A lower
+// limit of the user's own (`ulimit -v`) cannot be raised and stays.
+void LimitChildMemory(long long headerPixels) {
+#if !defined(QLM_SANITIZE)
+  const rlim_t used = AddressSpaceInUse();
   const rlim_t allowance = (rlim_t(256) << 20) + rlim_t(32) * static_cast<rlim_t>(std::max(headerPixels, 1LL));
   const rlimit limit{used + allowance, used + allowance};
   setrlimit(RLIMIT_AS, &limit);
 #else
   (void)headerPixels;
 #endif
+}
+
+// True when the address-space limit leaves this process, and so a child
+// forked now, less room than the least a decode of that many pixels takes:
+// the picture at 8 bytes a pixel (16-bit channels, or a decoder's buffers of
+// the whole picture beside it) and 16 MiB of the decoder's own. A decode
+// that fails with so little room failed for lack of memory, whatever the
+// library said or however the child ended; with more room, a failure is
+// the file's.
+bool RoomShortForDecode(long long headerPixels) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+  const rlim_t need = (rlim_t(16) << 20) + rlim_t(8) * static_cast<rlim_t>(std::max(headerPixels, 1LL));
+  return AddressSpaceInUse() + need > limit.rlim_cur;
 }
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
@@ -179,6 +199,7 @@ DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return NoRoom();
   Fd readEnd(ends[0]), writeEnd(ends[1]);
+  const bool roomShort = RoomShortForDecode(headerPixels);
   const pid_t child = StartChild();
   if (child < 0) return NotStarted();
   if (child == 0) {
@@ -188,17 +209,26 @@ DecodedPicture DecodePicture(ImageFileType type, const std::vector<std::uint8_t>
   writeEnd.Close();
   DecodeReport report;
   const Wait wait = ReadReport(readEnd.get(), DecodeTimeLimit(headerPixels), report);
-  if (wait == Wait::TimedOut) kill(child, SIGKILL);
-  if (wait != Wait::Complete) {
+  if (wait == Wait::TimedOut) { // a hang is the file's, whatever the room
+    kill(child, SIGKILL);
     ExitedCleanly(child);
     return Damaged();
+  }
+  if (wait != Wait::Complete) {
+    ExitedCleanly(child);
+    return roomShort ? NoRoom() : Damaged();
   }
   // A complete report is written after the last pixel: the child is done.
   if (report.status != DecodeStatus::Decoded) {
     ExitedCleanly(child);
+    const bool fileOrMemory = report.status == DecodeStatus::LibraryError ||
+                              report.status == DecodeStatus::ConvertFailed || report.status == DecodeStatus::Damaged;
+    if (roomShort && fileOrMemory) return NoRoom();
     return {report, {}};
   }
-  return TakePixels(memFd, report, child);
+  DecodedPicture taken = TakePixels(memFd, report, child);
+  if (roomShort && taken.report.status == DecodeStatus::Damaged) return NoRoom();
+  return taken;
 }
 
 } // namespace image
