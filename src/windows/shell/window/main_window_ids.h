@@ -113,7 +113,7 @@ enum MainSlot : int {
   MediaTextNumberSlot = 5,         // MediaTypeCombo
   AlignmentCodeSlot = 1,           // AlignCentreOption
   PrinterFamilySlot = 1,           // PrintButton
-  DrawnCountSlot = 1,              // XCopyEdit, YCopyEdit
+  AppliedCountSlot = 1,            // XCopyEdit, YCopyEdit: the count last laid out that was not typed
   MarginsReplacedFlagSlot = 1,     // StatusBar
 };
 
