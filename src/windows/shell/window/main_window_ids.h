@@ -113,7 +113,7 @@ enum MainSlot : int {
   MediaTextNumberSlot = 5,         // MediaTypeCombo
   AlignmentCodeSlot = 1,           // AlignCentreOption
   PrinterFamilySlot = 1,           // PrintButton
-  AppliedCountSlot = 1,            // XCopyEdit, YCopyEdit: the count last laid out that was not typed
+  AppliedCountSlot = 1,            // XCopyEdit, YCopyEdit: the count in force (drawn untyped, or entered)
   MarginsReplacedFlagSlot = 1,     // StatusBar
 };
 
