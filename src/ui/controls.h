@@ -76,6 +76,9 @@ std::string text(Dialog d, int id);
 // or cleared as taken.
 bool isEdited(Dialog d, int id);
 void clearEdited(Dialog d, int id);
+// Sets an edit's text and whether it counts as changed by the user: for a
+// text the program only shows again, or puts back as it was.
+void setEditedText(Dialog d, int id, std::string_view text, bool edited);
 void setChecked(Dialog d, int id, bool on);
 bool isChecked(Dialog d, int id);
 void enable(Dialog d, int id, bool on);

@@ -74,6 +74,11 @@ void clearEdited(Dialog d, int id) {
   if (Control* c = controlOf(d, id, {Kind::Edit})) static_cast<QLineEdit*>(c->widget.data())->setModified(false);
 }
 
+void setEditedText(Dialog d, int id, std::string_view text, bool edited) {
+  setText(d, id, text);
+  if (Control* c = controlOf(d, id, {Kind::Edit})) static_cast<QLineEdit*>(c->widget.data())->setModified(edited);
+}
+
 void setChecked(Dialog d, int id, bool on) {
   Control* c = controlOf(d, id, {Kind::Check, Kind::Option});
   if (!c) return;

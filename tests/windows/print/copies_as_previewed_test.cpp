@@ -29,6 +29,8 @@
 #include "ui/timers.h"
 #include "windows/shell/page_setup/fit_to_page.h"
 #include "windows/shell/page_setup/margins_dialog.h"
+#include "windows/image/curves/colour_adjust_dialog.h"
+#include "windows/image/dialogs/black_removal_dialog.h"
 #include "windows/pattern/setup/pattern_setup_dialog.h"
 #include "windows/shell/page_setup/page_preview.h"
 #include "windows/shell/window/main_dialog_proc.h"
@@ -97,6 +99,69 @@ protected:
                                m = {600, 600, 600, 600, 600, 600};
                                return platform::SpoolResult{};
                              }});
+  }
+
+  // One way of printing from the window; the statistics-only ones send no
+  // job, the size they give the job ([Stats]) stands for it.
+  struct PrintPath {
+    const char* name;
+    bool sendsJob;
+    bool patterned; // its job's copies are cut up by the pattern: only its size is read
+    std::function<void(ui::Dialog)> print;
+  };
+  static std::vector<PrintPath> PrintPaths() {
+    const auto patternPrint = [](bool report) {
+      return [report](ui::Dialog d) {
+        ui::script::onNextModal([report](ui::Dialog setup) {
+          if (report) ui::script::onNextModal([](ui::Dialog shown) { ui::closeDialog(shown); });
+          ui::user::click(setup, pattern::PatternSetupPrintButton);
+          ui::user::click(setup, pattern::PatternExitButton);
+        });
+        ASSERT_TRUE(ui::user::click(d, PatternPrintButton));
+      };
+    };
+    return {
+        {"Print button", true, false, [](ui::Dialog d) { ASSERT_TRUE(ui::user::click(d, PrintButton)); }},
+        {"Print command", true, false, [](ui::Dialog d) { HandleMenuCommand(d, CmdPrint); }},
+        {"Pattern Print Setup", true, true, patternPrint(false)},
+        {"Print button, statistics only", false, false,
+         [](ui::Dialog d) {
+           WriteUserSetting("Stats", "Option", "1");
+           ui::script::onNextModal([](ui::Dialog report) { ui::closeDialog(report); });
+           ASSERT_TRUE(ui::user::click(d, PrintButton));
+         }},
+        {"Pattern Print Setup, statistics only", false, true,
+         [patternPrint](ui::Dialog d) {
+           WriteUserSetting("Stats", "Option", "1");
+           patternPrint(true)(d);
+         }},
+    };
+  }
+
+  // The copies of a job at the places the preview shows them, within what
+  // a preview pixel can move them, and the whole job inside the printable
+  // area.
+  static void ExpectCopiesWherePreviewed(const CopyEdges& printed, const CopyEdges& previewed) {
+    // One preview pixel is about two points. The preview draws the first
+    // copy one pixel before the point it publishes, a copy at the margin
+    // another fraction of one as it rounds the margin, and as it rounds
+    // each copy's size to whole pixels, every further copy may lie a pixel
+    // more away from the print. Copies that no longer fit would be tens of
+    // points away, or missing.
+    const double pixel = static_cast<double>(Page().paperWidthPt) / PreviewBackgroundBits().Width();
+    const auto near = [pixel](std::size_t copy) { return (copy + 2.5) * pixel; }; // copy from 0
+    ASSERT_EQ(printed.across.size(), previewed.across.size()) << Shown(printed.across) << "| " << Shown(previewed.across);
+    ASSERT_EQ(printed.down.size(), previewed.down.size()) << Shown(printed.down) << "| " << Shown(previewed.down);
+    ASSERT_FALSE(printed.across.empty());
+    ASSERT_FALSE(printed.down.empty());
+    for (std::size_t i = 0; i < printed.across.size(); ++i) {
+      EXPECT_NEAR(printed.across[i], previewed.across[i], near(i)) << "copy column " << i + 1;
+    }
+    for (std::size_t j = 0; j < printed.down.size(); ++j) {
+      EXPECT_NEAR(printed.down[j], previewed.down[j], near(j)) << "copy row " << j + 1;
+    }
+    EXPECT_LE(printed.widthPt, Page().printableWidthPt);
+    EXPECT_LE(printed.heightPt, Page().printableHeightPt);
   }
 
   std::filesystem::path picture_;
@@ -170,25 +235,9 @@ TEST_F(CopiesAsPreviewedTest, AfterEveryPaperOrMarginsChangeThePrintPutsTheCopie
       ASSERT_TRUE(ui::user::click(d, PrintButton));
       const std::string received = listener_->NextJob(30s).value_or("");
       ASSERT_FALSE(received.empty()) << "nothing arrived";
-      const CopyEdges printed = JobCopies(received);
-
-      // One preview pixel is about two points. The preview draws the first
-      // copy one pixel before the point it publishes, and as it rounds each
-      // copy's size to whole pixels, every further copy may lie a pixel more
-      // away from the print. Copies that no longer fit would be tens of
-      // points away, or missing.
-      const double pixel = static_cast<double>(Page().paperWidthPt) / PreviewBackgroundBits().Width();
-      const auto near = [pixel](std::size_t copy) { return (copy + 2.0) * pixel; }; // copy from 0
-      ASSERT_EQ(printed.across.size(), previewed.across.size()) << Shown(printed.across) << "| " << Shown(previewed.across);
-      ASSERT_EQ(printed.down.size(), previewed.down.size()) << Shown(printed.down) << "| " << Shown(previewed.down);
       EXPECT_EQ(previewed.across.size(), static_cast<std::size_t>(c.across));
       EXPECT_EQ(previewed.down.size(), static_cast<std::size_t>(c.down));
-      for (std::size_t i = 0; i < printed.across.size(); ++i) {
-        EXPECT_NEAR(printed.across[i], previewed.across[i], near(i)) << "copy column " << i + 1;
-      }
-      for (std::size_t j = 0; j < printed.down.size(); ++j) {
-        EXPECT_NEAR(printed.down[j], previewed.down[j], near(j)) << "copy row " << j + 1;
-      }
+      ExpectCopiesWherePreviewed(JobCopies(received), previewed);
     });
   }
 }
@@ -196,35 +245,12 @@ TEST_F(CopiesAsPreviewedTest, AfterEveryPaperOrMarginsChangeThePrintPutsTheCopie
 // Counts and sizes typed and not entered, then printed at once by each way
 // of printing: the print takes them as Enter would (lowered to what fits,
 // the preview redrawn), so the copies printed are those the preview shows
-// after the print, all on the sheet. Counts set with Shift+Enter were drawn
-// as they are and print so, unlowered. The statistics-only prints send no
-// job; the size they give the job stands for it.
+// after the print, all on the sheet. Counts set with Shift+Enter stay as
+// set: four copies do not fit across, the preview piles them on each other,
+// and the tiling widens the gaps by the room they lack instead, so the job
+// reaches past the sheet.
 TEST_F(CopiesAsPreviewedTest, CountsAndSizesTypedWithoutEnterPrintAsThePreviewShowsThem) {
   WriteUserSetting("Active", "Unit", "M");
-  const struct Path {
-    const char* name;
-    bool sendsJob;
-    std::function<void(ui::Dialog)> print;
-  } paths[] = {
-      {"Print button", true, [](ui::Dialog d) { ASSERT_TRUE(ui::user::click(d, PrintButton)); }},
-      {"Print command", true, [](ui::Dialog d) { HandleMenuCommand(d, CmdPrint); }},
-      {"Print button, statistics only", false,
-       [](ui::Dialog d) {
-         WriteUserSetting("Stats", "Option", "1");
-         ui::script::onNextModal([](ui::Dialog report) { ui::closeDialog(report); });
-         ASSERT_TRUE(ui::user::click(d, PrintButton));
-       }},
-      {"Pattern Print Setup, statistics only", false,
-       [](ui::Dialog d) {
-         WriteUserSetting("Stats", "Option", "1");
-         ui::script::onNextModal([](ui::Dialog setup) {
-           ui::script::onNextModal([](ui::Dialog report) { ui::closeDialog(report); });
-           ui::user::click(setup, pattern::PatternSetupPrintButton);
-           ui::user::click(setup, pattern::PatternExitButton);
-         });
-         ASSERT_TRUE(ui::user::click(d, PatternPrintButton));
-       }},
-  };
   const struct Typed {
     const char *name, *across, *down, *width, *height; // nullptr: not typed
     bool shift;                               // Shift+Enter after the counts
@@ -237,7 +263,7 @@ TEST_F(CopiesAsPreviewedTest, CountsAndSizesTypedWithoutEnterPrintAsThePreviewSh
       {"height 100 mm", nullptr, nullptr, nullptr, "100", false, 1, 1, 100 * 72 / 25.4 * 180 / 240},
       {"4 x 4 with Shift+Enter", "4", "4", nullptr, nullptr, true, 4, 4, 180},
   };
-  for (const Path& path : paths) {
+  for (const PrintPath& path : PrintPaths()) {
     for (const Typed& c : cases) {
       SCOPED_TRACE(std::string(path.name) + ", " + c.name);
       WriteUserSetting("Stats", "Option", "3");
@@ -272,7 +298,7 @@ TEST_F(CopiesAsPreviewedTest, CountsAndSizesTypedWithoutEnterPrintAsThePreviewSh
           printedWidth = platform::LeadingNumber(ReadUserSetting("Stats", "Xpoint"));
           printedHeight = platform::LeadingNumber(ReadUserSetting("Stats", "Ypoint"));
         }
-        if (c.shift) { // drawn as set and printed so, past the sheet
+        if (c.shift) { // set as typed; the gaps widened past the sheet
           EXPECT_GE(printedWidth, c.wantAcross * width);
           EXPECT_GE(printedHeight, c.wantDown * height);
           return;
@@ -288,18 +314,163 @@ TEST_F(CopiesAsPreviewedTest, CountsAndSizesTypedWithoutEnterPrintAsThePreviewSh
         EXPECT_NEAR(printedHeight, previewed.down.back() + height - previewed.down.front(), near(c.wantDown));
         EXPECT_LE(printedWidth, Page().printableWidthPt);
         EXPECT_LE(printedHeight, Page().printableHeightPt);
-        if (!path.sendsJob) return;
-        ASSERT_EQ(printed.across.size(), previewed.across.size()) << Shown(printed.across);
-        ASSERT_EQ(printed.down.size(), previewed.down.size()) << Shown(printed.down);
-        for (std::size_t i = 0; i < printed.across.size(); ++i) {
-          EXPECT_NEAR(printed.across[i], previewed.across[i], near(i)) << "copy column " << i + 1;
-        }
-        for (std::size_t j = 0; j < printed.down.size(); ++j) {
-          EXPECT_NEAR(printed.down[j], previewed.down[j], near(j)) << "copy row " << j + 1;
-        }
-        EXPECT_LE(printed.across.back() + width, Page().paperWidthPt);
-        EXPECT_LE(printed.down.back() + height, Page().paperHeightPt);
+        if (path.sendsJob && !path.patterned) ExpectCopiesWherePreviewed(printed, previewed);
       });
+    }
+  }
+}
+
+// Counts typed without Enter, then anything that redraws the page before
+// the print: the redraw shows the counts as typed but does not take them,
+// so every way of printing takes them as Enter would. The job is that of
+// the same steps ended with Enter in the copy field ([Stats] holds its
+// size in points and pixels), and the preview after the print shows it.
+// A count that is emptied comes back as the count last taken, lowered to
+// what fits like any count.
+TEST_F(CopiesAsPreviewedTest, TypedCountsPrintAsEnteredWhateverRedrawsThePageFirst) {
+  WriteUserSetting("Active", "Unit", "M");
+  const std::filesystem::path away = picture_.string() + ".away";
+  const auto inPatternSetup = [](std::vector<int> clicks) {
+    return [clicks](ui::Dialog d) {
+      ui::script::onNextModal([clicks](ui::Dialog setup) {
+        for (int id : clicks) ui::user::click(setup, id);
+        ui::user::click(setup, pattern::PatternExitButton);
+      });
+      RunPrintStateTimer(d); // the timer offers the button
+      ASSERT_TRUE(ui::user::click(d, PatternPrintButton));
+    };
+  };
+  const auto blackRemovalDialog = [](ui::Dialog d) {
+    ui::script::onNextModal([](ui::Dialog dlg) { ui::user::click(dlg, image::BlackRemovalOkButton); });
+    ASSERT_TRUE(ui::user::menuCommand(d, CmdBlackRemoval));
+  };
+  const struct Redraw {
+    const char* name;
+    std::function<void(ui::Dialog)> redraw;
+  } redraws[] = {
+      {"Mirror", [](ui::Dialog d) { ASSERT_TRUE(ui::user::click(d, MirrorCheck)); }},
+      {"Guard Area", [](ui::Dialog d) { ASSERT_TRUE(ui::user::click(d, GuardAreaCheck)); }},
+      {"Print White", [](ui::Dialog d) { ASSERT_TRUE(ui::user::click(d, PrintWhiteCheck)); }},
+      {"Optimal Layout", [](ui::Dialog d) { ASSERT_TRUE(ui::user::click(d, OptimalLayoutCheck)); }},
+      {"a swatch", // and back to the checkerboard, where the copies are found
+       [](ui::Dialog d) {
+         ASSERT_TRUE(ui::user::click(d, SwatchButton(3)));
+         ASSERT_TRUE(ui::user::click(d, SwatchButton(17)));
+       }},
+      {"a slider", [](ui::Dialog d) { ASSERT_TRUE(ui::user::moveTrackbar(d, BrightnessTrackbar, 60)); }},
+      {"a slider's reset", [](ui::Dialog d) { ASSERT_TRUE(ui::user::click(d, ContrastResetButton)); }},
+      {"a zoom arrow", [](ui::Dialog d) { ASSERT_TRUE(ui::user::scroll(d, ZoomSpinner, ui::scroll::LineUp)); }},
+      {"Colour Adjust OK",
+       [](ui::Dialog d) {
+         ui::script::onNextModal([](ui::Dialog dlg) { ui::user::click(dlg, image::ColourAdjustOk); });
+         ASSERT_TRUE(ui::user::menuCommand(d, CmdColourAdjust));
+       }},
+      {"Black Removal dialog", blackRemovalDialog},
+      {"window resize",
+       [](ui::Dialog d) {
+         const ui::Rect start = ui::outerRect(d);
+         ui::setOuterRect(d, {start.x, start.y, 1500, 800});
+         for (int i = 0; i < 5; ++i) ui::processEvents();
+       }},
+      {"Pattern Print Setup's Invert", inPatternSetup({pattern::InvertPatternCheck, pattern::InvertPatternCheck})},
+      {"Pattern Print Setup's Save Settings", inPatternSetup({pattern::PatternSaveSettingsButton})},
+      {"Pattern Print Setup's Exit", inPatternSetup({})},
+      {"a reload that fails", [&](ui::Dialog d) {
+         std::filesystem::rename(picture_, away);
+         ASSERT_TRUE(ui::user::click(d, FlipCheck));
+         std::filesystem::rename(away, picture_);
+         ASSERT_EQ(platform::LeadingNumber(ui::text(d, XCopyEdit)), 4); // the typed count is back
+       }},
+  };
+  struct Row {
+    std::string name;
+    std::function<void(ui::Dialog)> steps; // typing and what follows it
+    int acrossWanted, downWanted;
+  };
+  std::vector<Row> rows;
+  for (const Redraw& r : redraws) {
+    rows.push_back({std::string("4 x 4, then ") + r.name,
+                    [&r](ui::Dialog d) {
+                      ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, "4"));
+                      ASSERT_TRUE(ui::user::typeText(d, YCopyEdit, "4"));
+                      r.redraw(d);
+                    },
+                    3, 3});
+  }
+  // Left for a dialog, the field gets the focus back as the window does.
+  rows.push_back({"2 entered, 4 typed, left for the Black Removal dialog, emptied",
+                  [&](ui::Dialog d) {
+                    TypeCount(d, XCopyEdit, "2");
+                    ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, "4"));
+                    blackRemovalDialog(d);
+                    ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, ""));
+                  },
+                  2, 1});
+  rows.push_back({"4 set with Shift+Enter, then 0",
+                  [](ui::Dialog d) {
+                    ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, "4"));
+                    ASSERT_TRUE(ui::user::pressEnter(d, true));
+                    ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, "0"));
+                  },
+                  3, 1});
+
+  // What a print gave: the counts shown after it, the size of its job and,
+  // for a job sent, where its copies lie.
+  struct Printed {
+    std::string across, down, size;
+    CopyEdges preview;
+  };
+  const auto print = [&](const Row& row, const PrintPath& path, bool enter) {
+    Printed out;
+    WriteUserSetting("Stats", "Option", "3");
+    for (const char* key : {"Xpoint", "Ypoint", "Xpixel", "Ypixel"}) WriteUserSetting("Stats", key, "");
+    listener_->Forget();
+    ui::script::reset();
+    RunMainWindow([&](ui::Dialog d) {
+      ChooseItem(d, PaperSizeCombo, "A4");
+      ASSERT_TRUE(shelltest::LoadPictureIntoWindow(d, picture_));
+      row.steps(d);
+      if (enter) {
+        ASSERT_TRUE(ui::user::focus(d, XCopyEdit));
+        ASSERT_TRUE(ui::user::pressEnter(d));
+      }
+      RunPrintStateTimer(d);
+      path.print(d);
+      ASSERT_EQ(ui::script::pendingModalActions(), 0);
+      out.across = ui::text(d, XCopyEdit), out.down = ui::text(d, YCopyEdit);
+      for (const char* key : {"Xpoint", "Ypoint", "Xpixel", "Ypixel"}) out.size += ReadUserSetting("Stats", key) + " ";
+      out.preview = PreviewCopies(d);
+      EXPECT_EQ(out.preview.across.size(), static_cast<std::size_t>(row.acrossWanted)) << Shown(out.preview.across);
+      EXPECT_EQ(out.preview.down.size(), static_cast<std::size_t>(row.downWanted)) << Shown(out.preview.down);
+      if (!path.sendsJob) return;
+      const std::string received = listener_->NextJob(30s).value_or("");
+      ASSERT_FALSE(received.empty()) << "nothing arrived";
+      const CopyEdges printed = JobCopies(received);
+      EXPECT_NEAR(printed.widthPt, platform::LeadingNumber(ReadUserSetting("Stats", "Xpoint")), 0.5);
+      if (!path.patterned) ExpectCopiesWherePreviewed(printed, out.preview);
+    });
+    return out;
+  };
+
+  // Every row through the ways that send no job, and through one that
+  // sends it to the queue, in turn.
+  const std::vector<PrintPath> paths = PrintPaths();
+  std::vector<const PrintPath*> queued, counted;
+  for (const PrintPath& p : paths) (p.sendsJob ? queued : counted).push_back(&p);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.name);
+    const Printed entered = print(row, *counted.front(), true);
+    EXPECT_EQ(entered.across, platform::PlainNumber(row.acrossWanted));
+    EXPECT_EQ(entered.down, platform::PlainNumber(row.downWanted));
+    std::vector<const PrintPath*> ways = counted;
+    ways.push_back(queued[i % queued.size()]);
+    for (const PrintPath* path : ways) {
+      SCOPED_TRACE(path->name);
+      const Printed typed = print(row, *path, false);
+      EXPECT_EQ(typed.across, entered.across);
+      EXPECT_EQ(typed.down, entered.down);
+      EXPECT_EQ(typed.size, entered.size);
     }
   }
 }

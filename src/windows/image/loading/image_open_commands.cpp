@@ -28,6 +28,7 @@
 #include "windows/shell/window/main_window.h"
 #include "windows/shell/window/main_window_geometry.h"
 #include "windows/shell/window/main_window_ids.h"
+#include "windows/shell/window/typed_sizes.h"
 
 #include <cmath>
 #include <filesystem>
@@ -114,11 +115,12 @@ struct WindowLoad {
 // on screen puts them back, so the crop flag and the copy layout still
 // describe that picture.
 struct LoadResets {
-  std::string crop, across, down;
+  std::string crop;
+  ShownCopyCounts counts;
 };
 
 LoadResets TakeLoadResets(ui::Dialog main) {
-  LoadResets kept{ReadUserSetting("Active", "Crop"), ui::text(main, XCopyEdit), ui::text(main, YCopyEdit)};
+  LoadResets kept{ReadUserSetting("Active", "Crop"), TakeShownCopyCounts(main)};
   WriteUserSetting("Active", "Crop", "0");
   ui::setText(main, YCopyEdit, "1");
   ui::setText(main, XCopyEdit, "1");
@@ -127,8 +129,7 @@ LoadResets TakeLoadResets(ui::Dialog main) {
 
 void PutBackLoadResets(ui::Dialog main, const LoadResets& kept) {
   if (kept.crop != "0") WriteUserSetting("Active", "Crop", kept.crop);
-  ui::setText(main, XCopyEdit, kept.across);
-  ui::setText(main, YCopyEdit, kept.down);
+  PutBackCopyCounts(main, kept.counts);
 }
 
 // A failed load leaves the background request and its box as they were; a
@@ -163,18 +164,18 @@ WindowLoad LoadIntoWindow(ui::Dialog main, const std::string& path, bool removeB
 // What an open command changes on screen before it loads. A load that could
 // not even start read nothing of the file, so the window goes back to this.
 struct ShownBefore {
-  std::string caption, status, across, down;
+  std::string caption, status;
+  ShownCopyCounts counts;
 };
 
 ShownBefore TakeShownBefore(ui::Dialog main) {
-  return {ui::caption(main), ui::text(main, StatusLabel), ui::text(main, XCopyEdit), ui::text(main, YCopyEdit)};
+  return {ui::caption(main), ui::text(main, StatusLabel), TakeShownCopyCounts(main)};
 }
 
 void PutBackShown(ui::Dialog main, const ShownBefore& shown) {
   ui::setCaption(main, shown.caption);
   ui::setText(main, StatusLabel, shown.status);
-  ui::setText(main, XCopyEdit, shown.across);
-  ui::setText(main, YCopyEdit, shown.down);
+  PutBackCopyCounts(main, shown.counts);
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }

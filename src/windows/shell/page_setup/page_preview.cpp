@@ -58,11 +58,18 @@ LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, image::PreviewSiz
   return in;
 }
 
+// A redraw shows the count it laid out but takes nothing from the user: a
+// count typed and not entered stays typed, for Enter or the print to settle;
+// any other count it lays out is the one in force.
+void ShowCopyCount(ui::Dialog d, int countEdit, int count) {
+  const bool typed = ui::isEdited(d, countEdit);
+  ui::setEditedText(d, countEdit, platform::PlainNumber(count), typed);
+  if (!typed) ui::setUserSlot(d, countEdit, AppliedCountSlot, count);
+}
+
 void Publish(ui::Dialog d, const CopyLayout& o) {
-  ui::setText(d, XCopyEdit, platform::PlainNumber(o.across));
-  ui::setText(d, YCopyEdit, platform::PlainNumber(o.down));
-  ui::setUserSlot(d, XCopyEdit, DrawnCountSlot, o.across);
-  ui::setUserSlot(d, YCopyEdit, DrawnCountSlot, o.down);
+  ShowCopyCount(d, XCopyEdit, o.across);
+  ShowCopyCount(d, YCopyEdit, o.down);
   ui::setText(d, TotalCopiesEdit, platform::PlainNumber(static_cast<long long>(o.across) * o.down));
   ui::setWindowSlot(d, TileGapXPtSlot, o.tileGapXPt);
   ui::setWindowSlot(d, TileGapYPtSlot, o.tileGapYPt);
@@ -132,11 +139,6 @@ void DrawPagePreview(ui::Dialog mainDialog) {
   }
   DrawPageFrames(screen, layout, pagePx.width, pagePx.height);
   if (!screen.Empty()) ui::setPicture(d, PreviewGraphic, ui::PictureRef(screen.Width(), screen.Height(), screen.Data()));
-}
-
-std::string DrawnCopyCount(ui::Dialog mainDialog, int countEdit) {
-  const std::intptr_t drawn = ui::userSlot(mainDialog, countEdit, DrawnCountSlot);
-  return drawn > 0 ? platform::PlainNumber(static_cast<long long>(drawn)) : std::string();
 }
 
 void RefitSingleCopy(ui::Dialog mainDialog) {

@@ -2,8 +2,6 @@
 // layout and the composed sheet, and the layout values the print reads.
 #pragma once
 
-#include <string>
-
 #include "raster/bitmap_bits.h"
 #include "shell/page_setup/page_preview_compose.h"
 #include "ui/types.h"
@@ -25,10 +23,6 @@ void FillBackgroundCheckerboard();
 // Redraws the page: copy layout, copy fields, zoom and resolution fields, the
 // published gaps and offsets (window slots 2, 3, 7, 8), the composed sheet.
 void DrawPagePreview(ui::Dialog mainDialog);
-
-// The count the last full redraw laid out in a copy field (XCopyEdit or
-// YCopyEdit), as it wrote it there; empty before the first one.
-std::string DrawnCopyCount(ui::Dialog mainDialog, int countEdit);
 
 // After a margin change with one copy: fit the image when it no longer fits.
 void RefitSingleCopy(ui::Dialog mainDialog);

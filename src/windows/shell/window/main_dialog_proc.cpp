@@ -75,10 +75,6 @@ int HandleCommand(ui::Dialog d, const ui::Message& m) {
     HandleMenuCommand(d, m.id);
     return 1;
   }
-  if (m.notify == ui::Notify::SetFocus && (m.id == XCopyEdit || m.id == YCopyEdit)) {
-    RememberCopyCount(d, m.id);
-    return 0;
-  }
   return HandleControlCommand(d, m);
 }
 

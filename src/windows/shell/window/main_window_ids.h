@@ -113,7 +113,7 @@ enum MainSlot : int {
   MediaTextNumberSlot = 5,         // MediaTypeCombo
   AlignmentCodeSlot = 1,           // AlignCentreOption
   PrinterFamilySlot = 1,           // PrintButton
-  DrawnCountSlot = 1,              // XCopyEdit, YCopyEdit
+  AppliedCountSlot = 1,            // XCopyEdit, YCopyEdit: the count in force (drawn untyped, or entered)
   MarginsReplacedFlagSlot = 1,     // StatusBar
 };
 

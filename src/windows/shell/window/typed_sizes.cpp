@@ -1,6 +1,7 @@
 #include "windows/shell/window/typed_sizes.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "image/grids/image_state.h"
 #include "image/loading/size_field_text.h"
@@ -16,25 +17,24 @@ namespace shell {
 
 namespace {
 
-std::string RememberedCount(int id, std::optional<std::string> set = {}) {
-  static std::string across = "1", down = "1";
-  std::string& slot = id == XCopyEdit ? across : down;
-  if (set) slot = *set;
-  return slot;
+// The count last in force in a copy field: laid out by a redraw while not
+// typed, or taken by Enter. One before the first redraw.
+long long AppliedCount(ui::Dialog d, int countEdit) {
+  const std::intptr_t applied = ui::userSlot(d, countEdit, AppliedCountSlot);
+  return applied > 0 ? applied : 1;
 }
 
-// One copy field after Enter: a refused text comes back as it was, a count
-// that does not fit is lowered.
+// One copy field after Enter: a refused text gives back the count in force,
+// and that count, like a typed one, is lowered when it does not fit. The
+// field's count is then taken.
 void LimitCopyField(ui::Dialog d, int countEdit, int sizeEdit, float printablePt, std::string_view unit) {
   const std::optional<long long> typed = TypedCopyCount(ui::text(d, countEdit));
-  if (!typed) {
-    ui::setText(d, countEdit, RememberedCount(countEdit));
-    return;
-  }
+  const long long count = typed ? *typed : AppliedCount(d, countEdit);
   const double size = platform::LeadingNumber(ui::text(d, sizeEdit));
-  const long long m = LimitCopyCount(*typed, size, unit, printablePt);
-  if (m < *typed) ui::setText(d, countEdit, std::to_string(m));
-  RememberedCount(countEdit, ui::text(d, countEdit));
+  const long long m = LimitCopyCount(count, size, unit, printablePt);
+  if (!typed || m < count) ui::setText(d, countEdit, std::to_string(m));
+  ui::clearEdited(d, countEdit);
+  ui::setUserSlot(d, countEdit, AppliedCountSlot, static_cast<std::intptr_t>(m));
 }
 
 double CopyField(ui::Dialog d, int id) {
@@ -71,22 +71,19 @@ void EnterCopyCounts(ui::Dialog d) {
   DrawPagePreview(d);
 }
 
-// A count the page preview has not laid out: typed, or set and not drawn.
-bool CountNotDrawn(ui::Dialog d, int countEdit) { return ui::text(d, countEdit) != DrawnCopyCount(d, countEdit); }
-
 } // namespace
-
-void RememberCopyCount(ui::Dialog d, int id) {
-  const std::string text = ui::text(d, id);
-  if (TypedCopyCount(text)) RememberedCount(id, text);
-}
 
 void HandleEnterKey(ui::Dialog d, int focused, bool shift) {
   switch (focused) {
   case XCopyEdit:
   case YCopyEdit:
-    if (shift) DrawPagePreview(d);
-    else EnterCopyCounts(d);
+    if (shift) { // both counts taken as they stand
+      ui::clearEdited(d, XCopyEdit);
+      ui::clearEdited(d, YCopyEdit);
+      DrawPagePreview(d);
+    } else {
+      EnterCopyCounts(d);
+    }
     break;
   case XSizeEdit: EnterTypedSize(d, SizeAxis::Width); break;
   case YSizeEdit: EnterTypedSize(d, SizeAxis::Height); break;
@@ -96,18 +93,28 @@ void HandleEnterKey(ui::Dialog d, int focused, bool shift) {
 
 void SettleTypedFields(ui::Dialog d) {
   if (!image::ImageState().imageLoaded) return;
-  // Read before any rule runs: each one redraws, and a redraw writes the
-  // copy fields as it lays them out.
-  const bool counts = CountNotDrawn(d, XCopyEdit) || CountNotDrawn(d, YCopyEdit);
-  const std::string across = ui::text(d, XCopyEdit), down = ui::text(d, YCopyEdit);
+  const ShownCopyCounts typed = TakeShownCopyCounts(d);
   // Sizes first, so the counts are limited by the size that holds. Enter in
   // the width rewrites the height field, which then no longer counts as typed.
   if (ui::isEdited(d, XSizeEdit)) EnterTypedSize(d, SizeAxis::Width);
   if (ui::isEdited(d, YSizeEdit)) EnterTypedSize(d, SizeAxis::Height);
-  if (!counts) return;
-  ui::setText(d, XCopyEdit, across);
-  ui::setText(d, YCopyEdit, down);
-  EnterCopyCounts(d);
+  if (!typed.acrossTyped && !typed.downTyped) return;
+  // The redraw of a size shows the counts in its own form; Enter reads them
+  // as typed.
+  PutBackCopyCounts(d, typed);
+  const std::string unit = UnitInForce();
+  if (typed.acrossTyped) LimitCopyField(d, XCopyEdit, XSizeEdit, Page().printableWidthPt, unit);
+  if (typed.downTyped) LimitCopyField(d, YCopyEdit, YSizeEdit, Page().printableHeightPt, unit);
+  DrawPagePreview(d);
+}
+
+ShownCopyCounts TakeShownCopyCounts(ui::Dialog d) {
+  return {ui::text(d, XCopyEdit), ui::text(d, YCopyEdit), ui::isEdited(d, XCopyEdit), ui::isEdited(d, YCopyEdit)};
+}
+
+void PutBackCopyCounts(ui::Dialog d, const ShownCopyCounts& shown) {
+  ui::setEditedText(d, XCopyEdit, shown.across, shown.acrossTyped);
+  ui::setEditedText(d, YCopyEdit, shown.down, shown.downTyped);
 }
 
 } // namespace shell
