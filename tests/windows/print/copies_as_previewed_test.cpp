@@ -406,6 +406,13 @@ TEST_F(CopiesAsPreviewedTest, TypedCountsPrintAsEnteredWhateverRedrawsThePageFir
                     ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, ""));
                   },
                   2, 1});
+  rows.push_back({"2 entered, emptied, then Mirror redraws",
+                  [&](ui::Dialog d) {
+                    TypeCount(d, XCopyEdit, "2");
+                    ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, ""));
+                    ASSERT_TRUE(ui::user::click(d, MirrorCheck));
+                  },
+                  2, 1});
   rows.push_back({"4 set with Shift+Enter, then 0",
                   [](ui::Dialog d) {
                     ASSERT_TRUE(ui::user::typeText(d, XCopyEdit, "4"));

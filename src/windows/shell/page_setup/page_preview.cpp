@@ -8,6 +8,7 @@
 #include "shell/page_setup/page_preview_copies.h"
 #include "shell/page_setup/page_preview_layout.h"
 #include "shell/page_setup/paper_sizes.h"
+#include "shell/page_setup/typed_sizes.h"
 #include "ui/control_values.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -60,9 +61,12 @@ LayoutInputs ReadLayoutInputs(ui::Dialog d, PagePixels pagePx, image::PreviewSiz
 
 // A redraw shows the count it laid out but takes nothing from the user: a
 // count typed and not entered stays typed, for Enter or the print to settle;
-// any other count it lays out is the one in force.
+// any other count it lays out is the one in force. A typed text that Enter
+// would refuse (emptied, 0) stays as it is, so Enter or the print still
+// gives back the count in force rather than the one copy laid out for it.
 void ShowCopyCount(ui::Dialog d, int countEdit, int count) {
   const bool typed = ui::isEdited(d, countEdit);
+  if (typed && !TypedCopyCount(ui::text(d, countEdit))) return;
   ui::setEditedText(d, countEdit, platform::PlainNumber(count), typed);
   if (!typed) ui::setUserSlot(d, countEdit, AppliedCountSlot, count);
 }
