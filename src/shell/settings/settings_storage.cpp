@@ -131,21 +131,6 @@ std::string WriteFailureText(const std::filesystem::path& file, int errorCode) {
   return "Failed to write to:- \r\n" + file.string() + "\r\n" + error;
 }
 
-bool WriteIniSetting(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                     std::string_view value) {
-  const int rc = platform::IniWriteValue(file, section, key, value);
-  WriteMemory& m = Memory();
-  std::unique_lock lock(m.guard);
-  if (rc == platform::kIniOk) {
-    m.shownFailing.erase(file.string());
-    return true;
-  }
-  const bool due = m.shownFailing.insert(file.string()).second;
-  lock.unlock();
-  if (due) platform::ShowUserMessage(WriteFailureText(file, rc), "Quillmere", platform::MessageKind::Error);
-  return false;
-}
-
 bool WriteUserSettings(std::span<const platform::IniEdit> values) {
   return StoreAndTell(UserIniFile(), values, true);
 }

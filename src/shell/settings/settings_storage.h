@@ -6,8 +6,8 @@
 // per file and every read of that file sees it where the file would hold
 // it, so the window, the preview and the job are those of a writable
 // folder. The next write to the file that succeeds stores the kept values
-// with it. Settings files written through WriteIniSetting keep nothing: one
-// that could not be saved is reported, never read back as if saved.
+// with it. Settings files ("*.bcfg") are written apart and keep nothing:
+// one that could not be saved is reported, never read back as if saved.
 #pragma once
 
 #include <filesystem>
@@ -56,11 +56,6 @@ bool WriteUserSettings(std::span<const platform::IniEdit> values);
 // The same with a failure not shown (the defaults, the folder last chosen
 // for settings files).
 bool WriteUserSettingsUnreported(std::span<const platform::IniEdit> values);
-
-// Writes one value into any INI file (settings files use the same rules),
-// reporting a failure like the routines above. Returns true on success.
-bool WriteIniSetting(const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, std::string_view value);
 
 // The text of the failure message for an error code (without the caption).
 std::string WriteFailureText(const std::filesystem::path& file, int errorCode);
